@@ -1,0 +1,96 @@
+// Start-up shared by both hosts, and the headless run loop.
+#include "app/host/HeadlessHost.h"
+
+#include <cstdlib>
+
+#include "app/scenario/ScenarioRunner.h"
+#include "game_types.h"
+#include "platform/Platform.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/data/Content.h"
+#include "platform/data/SceneFile.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Screenshot.h"
+
+namespace peek {
+
+bool StartGame(const HostOptions& options, bool windowed, std::string* error) {
+  Random::Seed(options.seed);
+  PreferenceStore& prefs = PreferenceStore::Main();
+  std::string path = options.prefsPath.empty() ? DefaultPreferencesPath() : options.prefsPath;
+  std::string prefsError;
+  if (!prefs.Open(path, &prefsError))
+    Log::Error("preferences: " + prefsError + " (progress is kept in memory for this run)");
+
+  PlatformOptions platform;
+  platform.render = windowed ? RenderMode::Window
+                             : (options.screenshot.empty() ? RenderMode::None : RenderMode::Offscreen);
+  platform.audioDevice = windowed;
+  if (!InitPlatform(platform, error)) return false;
+  RegisterGameTypes();
+  InstallSceneBuilder(World::Get());
+  return Content::LoadProject(error);
+}
+
+void StopGame() {
+  ShutdownPlatform();
+  std::string error;
+  if (!PreferenceStore::Main().Flush(&error)) Log::Error("preferences: " + error);
+  PreferenceStore::Main().Close();
+}
+
+bool LoadFirstScene(const HostOptions& options) {
+  World& world = World::Get();
+  std::string scene = options.scene;
+  if (scene.empty()) scene = world.buildList().empty() ? "" : world.buildList().front();
+  // A number picks a scene by build index.
+  if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {
+    int index = std::atoi(scene.c_str());
+    if (index < 0 || index >= static_cast<int>(world.buildList().size())) {
+      Log::Error("scene build index " + scene + " does not exist");
+      return false;
+    }
+    scene = world.buildList()[static_cast<std::size_t>(index)];
+  }
+  if (!Content::FindScene(scene)) {
+    Log::Error("scene \"" + scene + "\" does not exist");
+    return false;
+  }
+  return world.LoadSceneNow(scene);
+}
+
+int RunHeadless(const HostOptions& options) {
+  std::string error;
+  if (!StartGame(options, false, &error)) {
+    Log::Error(error);
+    StopGame();
+    return 2;
+  }
+  int code = 0;
+  if (!options.script.empty()) {
+    code = scenario::RunScriptFile(options.script, options);
+  } else if (!LoadFirstScene(options)) {
+    code = 2;
+  } else {
+    World& world = World::Get();
+    int frames = options.frames;
+    if (frames < 0 && options.seconds > 0.0f) frames = static_cast<int>(options.seconds / options.frameTime + 0.5f);
+    if (frames < 0) frames = 600;
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) world.Step(options.frameTime);
+    if (!options.screenshot.empty()) {
+      if (!SaveScreenshot(options.screenshot, &error)) {
+        Log::Error("screenshot: " + error);
+        code = 1;
+      } else {
+        Log::Info("screenshot written to " + options.screenshot);
+      }
+    }
+  }
+  StopGame();
+  return code;
+}
+
+}  // namespace peek

@@ -1,0 +1,23 @@
+// What the command line asks of a run of peekshot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace peek {
+
+struct HostOptions {
+  std::string scene;            ///< scene name or build index ("" = build index 0)
+  int frames = -1;              ///< headless: frames to run (-1: until quit, or 600 with nothing else asked)
+  float seconds = -1.0f;        ///< headless: game-clock-free run length in frames * frameTime seconds
+  std::uint64_t seed = 1;
+  std::string prefsPath;        ///< "" = the user's data folder; ":memory:" keeps nothing
+  std::string screenshot;       ///< PNG written after the run
+  std::string script;           ///< scenario script (JSON)
+  std::string reportPath;       ///< where the scenario report goes ("" = standard output)
+  bool autoplay = false;
+  float frameTime = 1.0f / 60.0f;  ///< seconds per headless frame, (0, 1]
+  bool headless = false;
+};
+
+}  // namespace peek

@@ -1,0 +1,42 @@
+// peekshot: the game. Opens a window at the menu, or runs headless for tests, bots and benchmarks.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/host/DesktopHost.h"
+#include "app/host/HeadlessHost.h"
+#include "platform/data/Content.h"
+
+int main(int argc, char** argv) {
+  peek::HostOptions options;
+  std::string contentRoot;
+  CLI::App cli{"Peekshot: a third-person cover shooter"};
+  cli.add_flag("--headless", options.headless, "Run without a window, at a fixed frame time");
+  cli.add_option("--scene", options.scene, "Scene name or build index to start in (default: build index 0)");
+  cli.add_option("--frames", options.frames, "Headless: number of frames to run (default 600)")
+      ->check(CLI::Range(0, 100000000));
+  cli.add_option("--seconds", options.seconds, "Headless: seconds to run at the fixed frame time")
+      ->check(CLI::Range(0.0f, 1.0e7f));
+  cli.add_option("--seed", options.seed, "Seed of the game's randomness");
+  cli.add_option("--frame-time", options.frameTime, "Headless: seconds per frame")->check(CLI::Range(0.0001f, 1.0f));
+  cli.add_option("--prefs", options.prefsPath, "Preference store file (\":memory:\" keeps nothing)");
+  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
+  cli.add_option("--script", options.script, "Run a scenario script (JSON) headless and print a JSON report")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--report", options.reportPath, "Write the scenario report to this file instead");
+  cli.add_flag("--autoplay", options.autoplay, "Let a bot play: confirm, aim, fire, advance");
+  cli.add_option("--content", contentRoot, "Content folder (default: the game's content/)")
+      ->check(CLI::ExistingDirectory);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) {
+      std::printf("%s", cli.help().c_str());
+      return 0;
+    }
+    std::fprintf(stderr, "error: %s (see --help)\n", e.what());
+    return 2;
+  }
+  if (!contentRoot.empty()) peek::Content::SetRoot(contentRoot);
+  if (options.headless || !options.script.empty()) return peek::RunHeadless(options);
+  return peek::RunDesktop(options);
+}

@@ -1,0 +1,151 @@
+// Runs scenario scripts: validates every step first, then plays them in order and reports each.
+#include "app/scenario/ScenarioRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario/StepRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+
+namespace peek::scenario {
+
+namespace {
+void RegisterAllSteps() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterCoreSteps();
+  RegisterInputSteps();
+  RegisterUiSteps();
+}
+
+bool ValidateSteps(const nlohmann::json& steps, std::string* message) {
+  if (!steps.is_array()) {
+    *message = "\"steps\" must be a list of step objects";
+    return false;
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const auto& s = steps[i];
+    std::string where = "step " + std::to_string(i);
+    if (!s.is_object()) {
+      *message = where + ": expected an object";
+      return false;
+    }
+    auto d = s.find("do");
+    if (d == s.end() || !d->is_string()) {
+      *message = where + ": missing \"do\"";
+      return false;
+    }
+    if (!FindStep(d->get<std::string>())) {
+      *message = where + ": unknown step \"" + d->get<std::string>() + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+int RunScript(const nlohmann::json& script, const std::string& name, const HostOptions& options,
+              nlohmann::json& report) {
+  RegisterAllSteps();
+  report = nlohmann::json::object();
+  report["script"] = name;
+  nlohmann::json steps = script.is_array() ? script : script.value("steps", nlohmann::json());
+  std::string message;
+  StepContext ctx;
+  ctx.frameSeconds = options.frameTime;
+  if (script.is_object()) {
+    if (auto ft = script.find("frame_time"); ft != script.end()) {
+      if (!ft->is_number() || ft->get<float>() <= 0.0f || ft->get<float>() > 1.0f) {
+        report["passed"] = false;
+        report["error"] = "\"frame_time\" must be a number in (0, 1]";
+        return kMalformed;
+      }
+      ctx.frameSeconds = ft->get<float>();
+    }
+    if (auto seed = script.find("seed"); seed != script.end()) {
+      if (!seed->is_number_unsigned()) {
+        report["passed"] = false;
+        report["error"] = "\"seed\" must be a non-negative integer";
+        return kMalformed;
+      }
+      Random::Seed(seed->get<std::uint64_t>());
+    }
+  }
+  if (!ValidateSteps(steps, &message)) {
+    report["passed"] = false;
+    report["error"] = message;
+    return kMalformed;
+  }
+  World& world = World::Get();
+  std::uint64_t startFrame = world.clock().frameCount;
+  ctx.advance = [&world, &ctx](int frames) {
+    for (int i = 0; i < frames; ++i) world.Step(ctx.frameSeconds);
+  };
+  if (script.is_object() && script.contains("scene")) {
+    nlohmann::json load = {{"do", "load"}, {"scene", script["scene"]}};
+    steps.insert(steps.begin(), load);
+  }
+
+  nlohmann::json results = nlohmann::json::array();
+  int failures = 0;
+  int code = kPassed;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const auto& step = steps[i];
+    const std::string kind = step["do"].get<std::string>();
+    std::string msg;
+    bool ok = (*FindStep(kind))(step, ctx, &msg);
+    nlohmann::json r = {{"index", i}, {"do", kind}, {"ok", ok}};
+    if (!msg.empty()) r["message"] = msg;
+    results.push_back(r);
+    if (!ok) {
+      ++failures;
+      code = msg.rfind("malformed:", 0) == 0 ? kMalformed : kFailed;
+      Log::Error("scenario step " + std::to_string(i) + " (" + kind + ") failed: " + msg);
+      if (!step.value("continue_on_failure", false)) break;
+    }
+  }
+  report["passed"] = failures == 0;
+  report["failures"] = failures;
+  report["steps"] = results;
+  report["frames"] = world.clock().frameCount - startFrame;
+  report["gameTime"] = world.clock().time;
+  report["scene"] = world.activeSceneName();
+  return code;
+}
+
+int RunScriptFile(const std::string& path, const HostOptions& options) {
+  nlohmann::json report;
+  int code;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    report = {{"script", path}, {"passed", false}, {"error", "cannot open the script file"}};
+    code = kMalformed;
+  } else {
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    nlohmann::json script;
+    try {
+      script = nlohmann::json::parse(buffer.str());
+      code = RunScript(script, path, options, report);
+    } catch (const nlohmann::json::parse_error& e) {
+      report = {{"script", path}, {"passed", false},
+                {"error", "syntax error at byte " + std::to_string(e.byte)}};
+      code = kMalformed;
+    }
+  }
+  if (report.contains("error")) Log::Error("scenario " + path + ": " + report["error"].get<std::string>());
+  std::string text = report.dump(2);
+  if (options.reportPath.empty()) {
+    std::printf("%s\n", text.c_str());
+  } else {
+    std::ofstream out(options.reportPath);
+    out << text << "\n";
+  }
+  return code;
+}
+
+}  // namespace peek::scenario

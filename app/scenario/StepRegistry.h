@@ -1,0 +1,28 @@
+// Scenario steps by name. The runner owns the core steps; input and interface steps register here too.
+// A step handler reads its JSON object and returns false with a one-line message when it fails.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace peek::scenario {
+
+struct StepContext {
+  float frameSeconds = 1.0f / 60.0f;  ///< fixed frame time of the run
+  // Advances the world by whole frames (input, if any was queued by a step, is consumed by the first).
+  std::function<void(int frames)> advance;
+};
+
+using StepHandler = std::function<bool(const nlohmann::json& step, StepContext& ctx, std::string* message)>;
+
+void RegisterStep(const std::string& name, StepHandler handler);
+const StepHandler* FindStep(const std::string& name);
+
+// Registration of the step families, called once by the runner.
+void RegisterCoreSteps();
+void RegisterInputSteps();
+void RegisterUiSteps();
+
+}  // namespace peek::scenario

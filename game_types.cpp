@@ -1,0 +1,4 @@
+// Registers every game component type with the type registry. Called once by the host before content loads.
+#include "game_types.h"
+
+void RegisterGameTypes() {}

@@ -1,0 +1,4 @@
+// Registration of the game's component and record types.
+#pragma once
+
+void RegisterGameTypes();

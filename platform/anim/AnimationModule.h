@@ -1,0 +1,11 @@
+// Start-up of the anim service and registration of its component types.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace peek {
+bool InitAnimation(const PlatformOptions& options, std::string* error);
+void ShutdownAnimation();
+}  // namespace peek

@@ -1,0 +1,123 @@
+// Timed routines: coroutines resumed on the main loop when their wait is over.
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/WorldInternals.h"
+
+namespace peek {
+
+namespace {
+auto kWakeOrder = [](const TimedWake& a, const TimedWake& b) { return LaterThan(a, b); };
+}
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+  if (!routine.Valid()) return 0;
+  if (!owner.owner().live() || !owner.owner().activeInHierarchy()) {
+    Log::Warning("routine not started: \"" + owner.owner().name + "\" is inactive");
+    return 0;
+  }
+  RoutineId id = impl_->nextRoutineId++;
+  RoutineRecord rec;
+  rec.handle = routine.Release();
+  rec.owner.Reset(&owner);
+  impl_->routines.emplace(id, rec);
+  ++owner.routineCount_;
+  ++routineCount_;
+  ResumeRoutine(id);  // runs to its first wait right away
+  return id;
+}
+
+void World::ResumeRoutine(RoutineId id) {
+  auto it = impl_->routines.find(id);
+  if (it == impl_->routines.end()) return;
+  RoutineRecord& rec = it->second;
+  Routine::Handle h = rec.handle;
+  rec.running = true;
+  h.promise().wait = RoutineWait::None;
+  h.resume();
+  // The routine may have started others (rehashing the table): look it up again.
+  it = impl_->routines.find(id);
+  RoutineRecord& after = it->second;
+  after.running = false;
+  if (h.done() || after.killed || h.promise().wait == RoutineWait::None) {
+    if (Component* c = after.owner.Get()) --c->routineCount_;
+    h.destroy();
+    impl_->routines.erase(it);
+    --routineCount_;
+    return;
+  }
+  auto& p = h.promise();
+  switch (p.wait) {
+    case RoutineWait::Frame:
+      impl_->frameWaiters.push_back(id);
+      break;
+    case RoutineWait::GameSeconds:
+      impl_->gameWaiters.push_back({clock_.time + std::max(0.0f, p.seconds), impl_->nextWakeSeq++, id});
+      std::push_heap(impl_->gameWaiters.begin(), impl_->gameWaiters.end(), kWakeOrder);
+      break;
+    case RoutineWait::RealSeconds:
+      impl_->realWaiters.push_back({clock_.unscaledTime + std::max(0.0f, p.seconds), impl_->nextWakeSeq++, id});
+      std::push_heap(impl_->realWaiters.begin(), impl_->realWaiters.end(), kWakeOrder);
+      break;
+    case RoutineWait::None:
+      break;
+  }
+}
+
+void World::RunRoutines() {
+  auto& running = impl_->frameWaitersRunning;
+  running.clear();
+  std::swap(running, impl_->frameWaiters);
+  for (RoutineId id : running) ResumeRoutine(id);
+  running.clear();
+
+  auto drain = [&](std::vector<TimedWake>& heap, double now) {
+    const std::uint64_t firstNew = impl_->nextWakeSeq;
+    // Waits that began during this pass resume on a later frame, even with a wait of 0.
+    while (!heap.empty() && heap.front().due <= now && heap.front().seq < firstNew) {
+      std::pop_heap(heap.begin(), heap.end(), kWakeOrder);
+      RoutineId id = heap.back().id;
+      heap.pop_back();
+      ResumeRoutine(id);
+    }
+  };
+  drain(impl_->gameWaiters, clock_.time);
+  drain(impl_->realWaiters, clock_.unscaledTime);
+}
+
+void World::StopRoutine(RoutineId id) {
+  auto it = impl_->routines.find(id);
+  if (it == impl_->routines.end()) return;
+  if (it->second.running) {  // stopping itself: finish once it suspends
+    it->second.killed = true;
+    return;
+  }
+  if (Component* c = it->second.owner.Get()) --c->routineCount_;
+  it->second.handle.destroy();
+  impl_->routines.erase(it);
+  --routineCount_;
+}
+
+void World::StopRoutines(Component& owner) {
+  if (owner.routineCount_ == 0) return;
+  std::vector<RoutineId> ids;
+  for (auto& [id, rec] : impl_->routines)
+    if (rec.owner.Unchecked() == &owner) ids.push_back(id);
+  for (RoutineId id : ids) StopRoutine(id);
+}
+
+void World::KillRoutinesOf(const SceneObject& subtreeRoot) {
+  if (routineCount_ == 0) return;
+  std::vector<RoutineId> ids;
+  for (auto& [id, rec] : impl_->routines) {
+    Component* c = rec.owner.Get();
+    if (!c || c->owner().transform().IsChildOf(subtreeRoot.transform())) ids.push_back(id);
+  }
+  for (RoutineId id : ids) StopRoutine(id);
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return World::Get().StartRoutine(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { World::Get().StopRoutine(id); }
+void Component::StopAllRoutines() { World::Get().StopRoutines(*this); }
+
+}  // namespace peek

@@ -1,0 +1,82 @@
+// A scene object's place in the world: local position, rotation and scale under an optional parent.
+// World values are computed from the parent chain on demand; hierarchies here are shallow.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Rotation.h"
+#include "platform/math/Types.h"
+
+namespace peek {
+
+class SceneObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& owner() const { return owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = Normalize(q); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  void SetLocalEulerAngles(const Vec3& e) { localRotation_ = Euler(e); }
+
+  Vec3 position() const;
+  void SetPosition(const Vec3& p);
+  Quat rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+  void SetEulerAngles(const Vec3& e) { SetRotation(Euler(e)); }
+  Vec3 lossyScale() const;
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  void SetForward(const Vec3& f) { SetRotation(LookRotation(f, kUp)); }
+
+  void LookAt(const Vec3& worldPoint, const Vec3& worldUp = kUp);
+  void Rotate(const Vec3& eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(const Vec3& axis, float degrees, Space relativeTo = Space::Self);
+  void Translate(const Vec3& delta, Space relativeTo = Space::Self);
+
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(const Vec3& world) const { return Inverse(rotation()) * world; }
+  Mat4 localToWorldMatrix() const;
+
+  Transform* parent() const { return parent_; }
+  // Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  // Finds a descendant by a path of child names separated by '/', e.g. "HealthBar/Bar".
+  Transform* Find(std::string_view path) const;
+  Transform* root();
+  bool IsChildOf(const Transform& ancestor) const;
+
+private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+};
+
+}  // namespace peek

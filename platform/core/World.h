@@ -1,0 +1,192 @@
+// The running world: every live scene object, the frame loop, the game clock, scheduled calls,
+// timed routines, named messages, deferred destruction and scene loading.
+//
+// One frame (Step):
+//   1. physics steps (0.02 s of game time each; none at time scale 0): physics-step hooks, then services
+//   2. input sampled once (services)
+//   3. first-frame hooks of components enabled since the last frame, then every-frame hooks
+//   4. scheduled calls that are due, then timed routines that are due
+//   5. animation (services; the IK pass calls OnIKPass)
+//   6. after-update hooks
+//   7. render (services), the immediate-mode interface pass, present
+//   8. end of frame: deferred destroys, then a requested scene load
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Service.h"
+
+namespace peek {
+
+struct MethodInfo;
+
+// Options of a named message.
+enum class SendOptions { RequireReceiver, DontRequireReceiver };
+
+// A set of objects built but not yet live (a scene being loaded, a clone being made).
+// Commit makes them live and runs their creation hooks; dropping the batch deletes them silently.
+struct ObjectBatch {
+  std::vector<std::unique_ptr<SceneObject>> objects;  ///< parents before children
+  SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+};
+
+// Builds a scene into a batch. Returns false with *error set, and leaves the batch to be dropped.
+using SceneBuilder = std::function<bool(const std::string& sceneName, ObjectBatch& batch,
+                                        nlohmann::json& settings, std::string* error)>;
+
+class World {
+public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game runs in. Tests may replace it with a fresh one.
+  static World& Get();
+  static void Reset();
+
+  // --- objects -------------------------------------------------------------
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Makes a batch live: adopts its objects, then runs creation and enable hooks in batch order.
+  void Commit(ObjectBatch& batch);
+  void Destroy(SceneObject* obj, float delaySeconds = 0.0f);
+  void Destroy(Component* c, float delaySeconds = 0.0f);
+  void DestroyImmediate(SceneObject* obj);
+  // Keeps a root object (and its children) across scene loads.
+  void KeepAcrossLoads(SceneObject* obj);
+
+  // Finds search live, active objects, in creation order.
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // A name, or a path from a root object: "Canvas/HUD/Health".
+  SceneObject* Find(std::string_view nameOrPath) const;
+  // Like Find, but also reaches inactive objects (for the scenario runner and tools).
+  SceneObject* FindIncludingInactive(std::string_view path) const;
+  template <class T> T* FindComponent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
+  std::vector<SceneObject*> Roots() const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+  // --- named messages ------------------------------------------------------
+  // Calls `method` on every component of obj that registered it. Returns the number of calls.
+  int SendMessage(SceneObject& obj, std::string_view method, const std::any& arg = {},
+                  SendOptions options = SendOptions::RequireReceiver);
+  // The object first, then each ancestor up to the root.
+  int SendMessageUpwards(SceneObject& obj, std::string_view method, const std::any& arg = {},
+                         SendOptions options = SendOptions::RequireReceiver);
+  // Calls a registered method on one component; false (with an error line) when it is missing or the
+  // argument does not fit.
+  bool CallMethod(Component& c, std::string_view method, const std::any* arg = nullptr);
+
+  // --- scheduled calls -----------------------------------------------------
+  void Invoke(Component& c, std::string_view method, float delay, float repeat = -1.0f);
+  void CancelInvoke(Component& c, std::string_view method);
+  void CancelAllInvokes(Component& c);
+  bool IsInvoking(const Component& c, std::string_view method) const;
+  std::size_t PendingInvokes() const;
+
+  // --- timed routines ------------------------------------------------------
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(Component& owner);
+  std::size_t RunningRoutines() const { return routineCount_; }
+
+  // --- frame ---------------------------------------------------------------
+  void Step(float frameSeconds);
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  void SetApplicationPaused(bool paused);
+
+  // --- scenes --------------------------------------------------------------
+  void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+  // Carried out at the end of the frame. Unknown scene: an error line, the current scene stays.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  // Loads now (outside a frame): the host's first scene, tests. False with an error line on failure.
+  bool LoadSceneNow(std::string_view name);
+  void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  const std::string& activeSceneName() const { return sceneName_; }
+  int activeSceneIndex() const;
+  const nlohmann::json& sceneSettings() const { return sceneSettings_; }
+  std::uint64_t sceneLoadCount() const { return sceneLoads_; }
+
+  // --- services ------------------------------------------------------------
+  void AddService(EngineService* service);
+  void RemoveService(EngineService* service);
+  template <class T> T* FindService() const;
+
+  // Delivery points for services (physics triggers, animation IK pass).
+  void ForEachLiveComponent(std::uint32_t hookBit, const std::function<void(Component&)>& fn);
+
+  // Called by SceneObject and Component when activity changes.
+  void OnComponentActivityChanged(Component& c, bool nowActive);
+  void OnObjectDeactivated(SceneObject& obj);
+  void RegisterComponent(Component& c);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Clock clock_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // live, creation order
+  std::vector<EngineService*> services_;
+  SceneBuilder builder_;
+  std::vector<std::string> buildList_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  nlohmann::json sceneSettings_;
+  std::uint64_t sceneLoads_ = 0;
+  std::size_t routineCount_ = 0;
+  bool destroyPending_ = false;
+
+  void RunPhysicsSteps();
+  void RunStarts();
+  void RunHook(std::uint32_t bit, void (Component::*hook)());
+  void RunScheduled();
+  void RunRoutines();
+  void FlushDestroys();
+  void DoSceneLoad(const std::string& name);
+  void DestroyNow(SceneObject& obj);
+  void RemoveObjectRecords(SceneObject& obj);
+  void KillRoutinesOf(const SceneObject& subtreeRoot);
+  void ResumeRoutine(std::uint64_t id);
+  void CreateHooks(Component& c);
+};
+
+template <class T>
+T* World::FindComponent(bool includeInactive) const {
+  for (const auto& o : objects_)
+    if (includeInactive || o->activeInHierarchy())
+      if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_)
+    if (includeInactive || o->activeInHierarchy()) o->GetComponents<T>(out);
+  return out;
+}
+
+template <class T>
+T* World::FindService() const {
+  for (EngineService* s : services_)
+    if (auto* t = dynamic_cast<T*>(s)) return t;
+  return nullptr;
+}
+
+}  // namespace peek

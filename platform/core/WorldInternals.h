@@ -1,0 +1,68 @@
+// Private state of the world: the scheduled-call heap, routine records, start and destroy queues.
+// Included only by the world's own source files.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace peek {
+
+struct ScheduledCall {
+  double due = 0.0;
+  std::uint64_t seq = 0;
+  Ref<Component> target;
+  const MethodInfo* method = nullptr;
+  float repeat = -1.0f;  ///< seconds between repeats; < 0 runs once
+  bool cancelled = false;
+};
+
+struct RoutineRecord {
+  Routine::Handle handle;
+  Ref<Component> owner;
+  bool running = false;
+  bool killed = false;
+};
+
+struct TimedWake {
+  double due = 0.0;
+  std::uint64_t seq = 0;
+  RoutineId id = 0;
+};
+
+struct DestroyEntry {
+  double due = 0.0;
+  Ref<SceneObject> object;
+  Ref<Component> component;
+};
+
+struct World::Impl {
+  // Scheduled calls: a min-heap on (due, seq).
+  std::vector<ScheduledCall> calls;
+  std::vector<ScheduledCall> callsDeferred;  // added while due calls run; they wait for the next frame
+  std::uint64_t nextCallSeq = 1;
+
+  std::unordered_map<RoutineId, RoutineRecord> routines;
+  RoutineId nextRoutineId = 1;
+  std::vector<RoutineId> frameWaiters;
+  std::vector<RoutineId> frameWaitersRunning;
+  std::vector<TimedWake> gameWaiters;  // min-heap on (due, seq)
+  std::vector<TimedWake> realWaiters;  // min-heap on (due, seq)
+  std::uint64_t nextWakeSeq = 1;
+
+  std::vector<Ref<Component>> startQueue;
+  std::vector<Ref<Component>> startRunning;
+  std::vector<DestroyEntry> destroyQueue;
+  std::vector<DestroyEntry> delayedDestroys;
+  bool componentsDirty = false;
+  double physicsAccumulator = 0.0;
+};
+
+// Heap order: earliest due first, then first scheduled.
+template <class T>
+inline bool LaterThan(const T& a, const T& b) {
+  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
+
+}  // namespace peek

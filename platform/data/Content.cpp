@@ -1,0 +1,101 @@
+// Content folder access, the project file and the build list.
+#include "platform/data/Content.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Layers.h"
+#include "platform/core/World.h"
+
+namespace peek::Content {
+
+namespace {
+std::string& RootSlot() {
+  static std::string root = [] {
+    if (const char* env = std::getenv("PEEKSHOT_CONTENT"); env && *env) return std::string(env);
+    return std::string(PEEKSHOT_SOURCE_DIR) + "/content";
+  }();
+  return root;
+}
+std::vector<SceneEntry>& SceneList() {
+  static std::vector<SceneEntry> scenes;
+  return scenes;
+}
+}  // namespace
+
+const std::string& Root() { return RootSlot(); }
+void SetRoot(std::string root) { RootSlot() = std::move(root); }
+std::string PathOf(const std::string& relative) { return Root() + "/" + relative; }
+
+bool ReadJson(const std::string& relative, nlohmann::json& out, std::string* error) {
+  // Content paths stay inside the content folder.
+  if (relative.empty() || relative.front() == '/' || relative.find("..") != std::string::npos) {
+    if (error) *error = "content path \"" + relative + "\" is not inside the content folder";
+    return false;
+  }
+  const std::string full = PathOf(relative);
+  std::ifstream in(full, std::ios::binary);
+  if (!in) {
+    if (error) *error = full + ": cannot be opened";
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  try {
+    out = nlohmann::json::parse(buffer.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    if (error) *error = full + ": byte " + std::to_string(e.byte) + ": syntax error";
+    return false;
+  }
+  return true;
+}
+
+bool LoadProject(std::string* error) {
+  nlohmann::json project;
+  if (ReadJson("project.json", project, nullptr)) {
+    auto layers = project.find("layers");
+    if (layers != project.end() && layers->is_object()) {
+      for (auto it = layers->begin(); it != layers->end(); ++it) {
+        char* end = nullptr;
+        long index = std::strtol(it.key().c_str(), &end, 10);
+        if (!it.value().is_string() || *end != '\0' || !Layers::Define(static_cast<int>(index), it.value().get<std::string>())) {
+          if (error) *error = PathOf("project.json") + ": /layers/" + it.key() + ": not a free layer index 0..31 with a name";
+          return false;
+        }
+      }
+    }
+  }
+  nlohmann::json build;
+  if (!ReadJson("build.json", build, error)) return false;
+  auto scenes = build.find("scenes");
+  if (scenes == build.end() || !scenes->is_array()) {
+    if (error) *error = PathOf("build.json") + ": /scenes: expected a list of scenes";
+    return false;
+  }
+  std::vector<SceneEntry> list;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < scenes->size(); ++i) {
+    const auto& s = (*scenes)[i];
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+        !s["file"].is_string()) {
+      if (error) *error = PathOf("build.json") + ": /scenes/" + std::to_string(i) + ": expected {\"name\", \"file\"}";
+      return false;
+    }
+    list.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+    names.push_back(list.back().name);
+  }
+  SceneList() = std::move(list);
+  World::Get().SetBuildList(std::move(names));
+  return true;
+}
+
+const std::vector<SceneEntry>& Scenes() { return SceneList(); }
+
+const SceneEntry* FindScene(const std::string& name) {
+  for (const auto& s : SceneList())
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+}  // namespace peek::Content

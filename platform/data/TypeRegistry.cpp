@@ -1,0 +1,72 @@
+// Registry lookups.
+#include "platform/data/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace peek {
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+  for (const auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+  for (const auto& m : methods)
+    if (m.name == n) return &m;
+  return nullptr;
+}
+
+std::string ReadableTypeName(std::type_index type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : type.name();
+  std::free(name);
+  if (auto pos = out.rfind("::"); pos != std::string::npos) out = out.substr(pos + 2);
+  return out;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+  auto it = byName_.find(info.name);
+  if (it != byName_.end()) {  // registering twice replaces the declaration in place
+    *it->second = std::move(info);
+    byType_[it->second->type] = it->second.get();
+    return *it->second;
+  }
+  auto stored = std::make_unique<TypeInfo>(std::move(info));
+  TypeInfo* raw = stored.get();
+  byName_.emplace(raw->name, std::move(stored));
+  byType_[raw->type] = raw;
+  return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, info] : byName_) out.push_back(name);
+  return out;
+}
+
+std::unique_ptr<Component> CreateComponent(std::string_view typeName) {
+  const TypeInfo* t = TypeRegistry::Get().Find(typeName);
+  if (!t) return nullptr;
+  return t->create();
+}
+
+}  // namespace peek

@@ -1,0 +1,11 @@
+// Start-up of the nav service and registration of its component types.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace peek {
+bool InitNavigation(const PlatformOptions& options, std::string* error);
+void ShutdownNavigation();
+}  // namespace peek

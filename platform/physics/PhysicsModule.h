@@ -1,0 +1,11 @@
+// Start-up of the physics service and registration of its component types.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace peek {
+bool InitPhysics(const PlatformOptions& options, std::string* error);
+void ShutdownPhysics();
+}  // namespace peek

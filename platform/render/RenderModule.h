@@ -1,0 +1,11 @@
+// Start-up of the render service and registration of its component types.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace peek {
+bool InitRender(const PlatformOptions& options, std::string* error);
+void ShutdownRender();
+}  // namespace peek

@@ -1,0 +1,11 @@
+// Start-up of the ui service and registration of its component types.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace peek {
+bool InitUi(const PlatformOptions& options, std::string* error);
+void ShutdownUi();
+}  // namespace peek

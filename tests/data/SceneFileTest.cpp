@@ -1,0 +1,123 @@
+// Scene files load whole or not at all; a bad one is refused with its file, the place in it and the problem.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/Content.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace peek {
+namespace {
+
+struct Door : Component {
+  int code = 0;
+  float width = 1.0f;
+  std::string label;
+  Ref<SceneObject> frame;
+  Ref<Door> twin;
+  static void Describe(TypeBuilder<Door>& t) {
+    t.Field("code", &Door::code).Field("width", &Door::width).Field("label", &Door::label)
+        .Field("frame", &Door::frame).Field("twin", &Door::twin);
+  }
+};
+
+class SceneFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    World::Reset();
+    RegisterComponent<Door>("Door");
+    dir = std::filesystem::temp_directory_path() / ("peekshot_scene_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    previousRoot = Content::Root();
+    Content::SetRoot(dir.string());
+  }
+  void TearDown() override {
+    Content::SetRoot(previousRoot);
+    std::filesystem::remove_all(dir);
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  bool Load(const std::string& name, std::string* error) {
+    ObjectBatch batch;
+    nlohmann::json settings;
+    bool ok = BuildSceneFile(name, batch, settings, error);
+    if (ok) World::Get().Commit(batch);
+    return ok;
+  }
+  std::filesystem::path dir;
+  std::string previousRoot;
+};
+
+TEST_F(SceneFileTest, GoodSceneResolvesForwardReferences) {
+  Write("good.json", R"({"objects": [
+    {"name": "A", "components": [{"type": "Door", "code": 7, "label": "front", "frame": "B/Frame", "twin": "B"}]},
+    {"name": "B", "position": [1, 2, 3], "components": [{"type": "Door"}], "children": [{"name": "Frame"}]}
+  ]})");
+  std::string error;
+  ASSERT_TRUE(Load("good.json", &error)) << error;
+  World& w = World::Get();
+  Door* a = w.Find("A")->GetComponent<Door>();
+  EXPECT_EQ(a->code, 7);
+  EXPECT_EQ(a->label, "front");
+  EXPECT_EQ(a->frame.Get(), w.Find("B/Frame"));
+  EXPECT_EQ(a->twin.Get(), w.Find("B")->GetComponent<Door>());
+  EXPECT_FLOAT_EQ(w.Find("B")->transform().position().y, 2.0f);
+}
+
+struct BadCase {
+  const char* name;
+  const char* text;
+  const char* expected;  // fragment of the one error line
+};
+
+TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePlaceAndProblem) {
+  const BadCase cases[] = {
+      {"syntax", R"({"objects": [ {"name": "A",, } ]})", "syntax error"},
+      {"type", R"({"objects": [{"name": "A", "components": [{"type": "Window"}]}]})",
+       "/objects/0/A/components/0/type: unknown component type \"Window\""},
+      {"field", R"({"objects": [{"name": "A", "components": [{"type": "Door", "colour": 1}]}]})",
+       "/objects/0/A/components/0/colour: unknown field \"colour\" of Door"},
+      {"value", R"({"objects": [{"name": "A", "components": [{"type": "Door", "code": "seven"}]}]})",
+       "/objects/0/A/components/0/code: expected an int, got a string"},
+      {"dangling", R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "Nowhere"}]}]})",
+       "/objects/0/A/components/0/frame: dangling reference \"Nowhere\""},
+      {"wrongcomp", R"({"objects": [{"name": "A", "components": [{"type": "Door", "twin": "B"}]}, {"name": "B"}]})",
+       "has no Door"},
+      {"key", R"({"objects": [{"name": "A", "colour": 3}]})", "unknown object key \"colour\""},
+      {"layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "unknown layer \"Nope\""},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = std::string(c.name) + ".json";
+    Write(file, c.text);
+    std::size_t before = World::Get().ObjectCount();
+    std::string error;
+    EXPECT_FALSE(Load(file, &error));
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(World::Get().ObjectCount(), before);  // nothing half-loaded
+  }
+}
+
+TEST_F(SceneFileTest, UnknownSceneNameLeavesTheWorldAsItWas) {
+  Write("build.json", R"({"scenes": [{"name": "one", "file": "one.json"}]})");
+  Write("one.json", R"({"objects": [{"name": "Only"}]})");
+  std::string error;
+  ASSERT_TRUE(Content::LoadProject(&error)) << error;
+  InstallSceneBuilder(World::Get());
+  ASSERT_TRUE(World::Get().LoadSceneNow("one"));
+  LogCapture log;
+  EXPECT_FALSE(World::Get().LoadSceneNow("two"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"two\""));
+  EXPECT_NE(World::Get().Find("Only"), nullptr);
+  World::Get().LoadScene(0);
+  World::Get().Step(0.01f);
+  EXPECT_EQ(World::Get().activeSceneIndex(), 0);
+}
+
+}  // namespace
+}  // namespace peek
