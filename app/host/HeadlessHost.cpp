@@ -37,9 +37,10 @@ bool StartGame(const HostOptions& options, bool windowed, std::string* error) {
 
 void StopGame() {
   ShutdownPlatform();
+  PreferenceStore& prefs = PreferenceStore::Main();
   std::string error;
-  if (!PreferenceStore::Main().Flush(&error)) Log::Error("preferences: " + error);
-  PreferenceStore::Main().Close();
+  if (prefs.IsOpen() && !prefs.Flush(&error)) Log::Error("preferences: " + error);
+  prefs.Close();
 }
 
 bool LoadFirstScene(const HostOptions& options) {
