@@ -1,4 +1,11 @@
-// Registration of the game's component and record types.
+// Registration of the game's component and record types, one function per game folder.
 #pragma once
 
 void RegisterGameTypes();
+
+void RegisterFlowTypes();
+void RegisterMovementTypes();
+void RegisterSoldierTypes();
+void RegisterControlsTypes();
+void RegisterCombatTypes();
+void RegisterServicesTypes();

@@ -98,6 +98,23 @@ struct FieldCodec<int> {
   static void Copy(int s, int& d, const CloneMap&) { d = s; }
 };
 
+// Unsigned values (layer masks) also accept a list of layer indices in content.
+template <>
+struct FieldCodec<unsigned int> {
+  static const char* TypeName() { return "unsigned int"; }
+  static bool Read(const nlohmann::json& j, unsigned int& v, LoadContext& ctx) {
+    if (j.is_number_unsigned()) {
+      auto w = j.get<unsigned long long>();
+      if (w > UINT32_MAX) return ctx.Fail("value out of range");
+      v = static_cast<unsigned int>(w);
+      return true;
+    }
+    return ctx.Fail("expected a non-negative integer, got " + JsonKindName(j));
+  }
+  static nlohmann::json Write(unsigned int v) { return v; }
+  static void Copy(unsigned int s, unsigned int& d, const CloneMap&) { d = s; }
+};
+
 template <>
 struct FieldCodec<float> {
   static const char* TypeName() { return "float"; }

@@ -70,8 +70,10 @@ class TypeBuilder {
 public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class V>
-  TypeBuilder& Field(std::string name, V T::*member) {
+  // C is T or a base of T: fields a base class declares are declared by each type that shows them.
+  template <class V, class C>
+  TypeBuilder& Field(std::string name, V C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
     FieldInfo f;
     f.name = std::move(name);
     f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {

@@ -1,0 +1,11 @@
+// Registers the game-flow component types.
+#include "flow/GamePlayManager.h"
+#include "flow/LevelManager.h"
+#include "flow/StartCountdown.h"
+#include "game_types.h"
+
+void RegisterFlowTypes() {
+  peek::RegisterComponent<LevelManager>("LevelManager");
+  peek::RegisterComponent<GamePlayManager>("GamePlayManager");
+  peek::RegisterComponent<StartCountdown>("StartCountdown");
+}

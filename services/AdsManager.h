@@ -1,0 +1,25 @@
+// The advertising manager the game calls at fixed points of the flow. It lives in the first scene and
+// survives scene loads; the first one created wins. For now it records each request and writes it to the log;
+// the ad network itself comes with the monetisation work.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/TypeRegistry.h"
+
+class AdsManager : public peek::Component {
+public:
+  static AdsManager* Instance;
+
+  int interstitialRequests = 0;  ///< interstitials asked for since start
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  void ShowInterstitial();
+
+  // The manager of this run, made on first use when no scene provides one.
+  static AdsManager& Get();
+
+  static void Describe(peek::TypeBuilder<AdsManager>& t) {
+    t.Field("interstitialRequests", &AdsManager::interstitialRequests).Method("ShowInterstitial", &AdsManager::ShowInterstitial);
+  }
+};

@@ -1,0 +1,87 @@
+// The start countdown: ticks at 3, below 2, below 1, the start sound below 0, then the hand-over that frame.
+#include <gtest/gtest.h>
+
+#include "flow/StartCountdown.h"
+#include "game_types.h"
+#include "platform/Platform.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/World.h"
+#include "soldier/BasicBehaviour.h"
+#include "soldier/MoveBehaviour.h"
+
+using namespace peek;
+
+namespace {
+
+const char* const kTick = "sounds/countdown_tick.wav";
+const char* const kStart = "sounds/start.wav";
+
+class StartCountdownTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    World::Reset();
+    InitPlatform({});
+    RegisterGameTypes();
+    Audio::ClearRecorded();
+    World& w = World::Get();
+    player = w.CreateObject("Player");
+    player->SetActive(false);
+    manager = player->AddComponent<BasicBehaviour>();
+    manager->SetEnabled(false);
+    move = player->AddComponent<MoveBehaviour>();
+    move->SetEnabled(false);
+    SceneObject* o = w.CreateObject("Countdown");
+    o->SetActive(false);
+    countdown = o->AddComponent<StartCountdown>();
+    countdown->player = player;
+    countdown->countdownTick = ClipRef::FromPath(kTick);
+    countdown->startTick = ClipRef::FromPath(kStart);
+  }
+  void Begin(float seconds) {
+    countdown->timeToStart = seconds;
+    countdown->owner().SetActive(true);  // creation truncates timeToStart into currentTime
+  }
+  // Frame numbers (1-based) at which each clip was recorded, by clip path.
+  std::vector<std::pair<int, std::string>> RunFrames(int frames, float dt) {
+    std::vector<std::pair<int, std::string>> out;
+    for (int f = 1; f <= frames; ++f) {
+      std::size_t before = Audio::Recorded().size();
+      World::Get().Step(dt);
+      for (std::size_t i = before; i < Audio::Recorded().size(); ++i) out.push_back({f, Audio::Recorded()[i].clip});
+    }
+    return out;
+  }
+  SceneObject* player = nullptr;
+  BasicBehaviour* manager = nullptr;
+  MoveBehaviour* move = nullptr;
+  StartCountdown* countdown = nullptr;
+};
+
+TEST_F(StartCountdownTest, ThreeTicksThenStartSoundAndHandOverOnThatFrame) {
+  Begin(3.0f);
+  // Frames of 1/8 s keep the arithmetic exact: 3 - k/8 falls below 2 at frame 9, below 1 at 17, below 0 at 25.
+  auto sounds = RunFrames(40, 0.125f);
+  using Sound = std::pair<int, std::string>;
+  EXPECT_EQ(sounds, (std::vector<Sound>{{1, kTick}, {9, kTick}, {17, kTick}, {25, kStart}}));
+  EXPECT_FALSE(countdown->enabled());
+  EXPECT_TRUE(move->enabled());
+  EXPECT_TRUE(manager->enabled());
+}
+
+TEST_F(StartCountdownTest, HalfSecondStartPlaysNoFirstTick) {
+  Begin(2.5f);
+  auto sounds = RunFrames(40, 0.125f);
+  using Sound = std::pair<int, std::string>;
+  EXPECT_EQ(sounds, (std::vector<Sound>{{13, kTick}, {21, kStart}}));
+}
+
+TEST_F(StartCountdownTest, FrozenAtTimeScaleZero) {
+  Begin(3.0f);
+  World::Get().clock().timeScale = 0.0f;
+  RunFrames(100, 0.1f);
+  EXPECT_TRUE(countdown->enabled());
+  EXPECT_FLOAT_EQ(countdown->timeToStart, 3.0f);
+  EXPECT_FALSE(move->enabled());
+}
+
+}  // namespace
