@@ -109,8 +109,23 @@ bool ActiveCondition(const json& step, bool* holds, std::string* message) {
   return true;
 }
 
+// "object": P, "near": [x, y, z], "within": metres (default 0.5) — the object's world position.
+bool PositionCondition(const json& step, bool* holds, std::string* message) {
+  SceneObject* obj = FindObject(step, message);
+  if (!obj) return false;
+  Vec3 want;
+  LoadContext ctx;
+  if (!FieldCodec<Vec3>::Read(step["near"], want, ctx)) return Malformed(message, "\"near\" must be [x, y, z]");
+  double within = step.value("within", 0.5);
+  Vec3 at = obj->transform().position();
+  *holds = glm::length(at - want) <= within;
+  if (!*holds) *message = "\"" + obj->name + "\" is at " + FieldCodec<Vec3>::Write(at).dump();
+  return true;
+}
+
 bool Condition(const json& step, bool* holds, std::string* message) {
   if (step.contains("active")) return ActiveCondition(step, holds, message);
+  if (step.contains("near")) return PositionCondition(step, holds, message);
   if (step.contains("field")) return FieldCondition(step, holds, message);
   if (step.contains("log")) {
     *holds = ScriptLog().Contains(step["log"].get<std::string>());

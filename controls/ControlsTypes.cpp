@@ -1,0 +1,5 @@
+// Registers the on-screen controls component type.
+#include "controls/DemoSceneManagement.h"
+#include "game_types.h"
+
+void RegisterControlsTypes() { peek::RegisterComponent<DemoSceneManagement>("DemoSceneManagement"); }

@@ -1,0 +1,79 @@
+// The on-screen controls of the gameplay scene.
+#include "controls/DemoSceneManagement.h"
+
+#include "combat/AimBehaviour.h"
+#include "combat/ShootBehaviour.h"
+#include "combat/ThirdPersonOrbitCam.h"
+#include "flow/GamePlayManager.h"
+#include "movement/PointToPointCover.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+
+DemoSceneManagement* DemoSceneManagement::instance = nullptr;
+
+void DemoSceneManagement::OnCreate() {
+  instance = this;
+  // The stored aiming sensitivity is the slider's value, ten times the camera's aiming speed.
+  ThirdPersonOrbitCam* cam = orbitCam.Get();
+  if (!cam) cam = peek::World::Get().FindComponent<ThirdPersonOrbitCam>(true);
+  if (!cam) return;
+  const float stored =
+      peek::PreferenceStore::Main().GetFloat("aimingSpeed", cam->horizontalAimingSpeed * 10.0f) / 10.0f;
+  if (stored != cam->horizontalAimingSpeed) {
+    cam->horizontalAimingSpeed = stored;
+    cam->verticalAimingSpeed = stored;
+  }
+}
+
+void DemoSceneManagement::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void DemoSceneManagement::OnUpdate() {
+  if (isHoldingShoot && shootBehaviour) shootBehaviour->PressDownShootBtnClick();
+}
+
+void DemoSceneManagement::ShootButtonDownClick(bool press) {
+  if (press) {
+    isHoldingShoot = true;
+    return;
+  }
+  if (shootBehaviour) shootBehaviour->PressUpShootBtnClick();
+  isHoldingShoot = false;
+}
+
+void DemoSceneManagement::Changeweapon() {
+  if (shootBehaviour) shootBehaviour->ChangeWeapon();
+}
+
+void DemoSceneManagement::PointToPointCover() {
+  ::PointToPointCover* p2p = pointToPoint.Get();
+  if (!p2p && GamePlayManager::instance) p2p = GamePlayManager::instance->pointToPointCover.Get();
+  if (p2p) p2p->MoveToNextPointManual();
+}
+
+void DemoSceneManagement::HeadShotCallback() {
+  if (!headshot_marker) return;
+  headshot_marker->SetActive(true);
+  CancelInvoke("HideHeadShot");
+  Invoke("HideHeadShot", kHeadShotShowSeconds);
+}
+
+void DemoSceneManagement::HideHeadShot() {
+  if (headshot_marker) headshot_marker->SetActive(false);
+}
+
+void DemoSceneManagement::Describe(peek::TypeBuilder<DemoSceneManagement>& t) {
+  t.Field("shootBehaviour", &DemoSceneManagement::shootBehaviour)
+      .Field("aimBehaviour", &DemoSceneManagement::aimBehaviour)
+      .Field("fire_btn", &DemoSceneManagement::fire_btn)
+      .Field("orbitCam", &DemoSceneManagement::orbitCam)
+      .Field("pointToPoint", &DemoSceneManagement::pointToPoint)
+      .Field("headshot_marker", &DemoSceneManagement::headshot_marker)
+      .Field("isHoldingShoot", &DemoSceneManagement::isHoldingShoot)
+      .Method("ShootButtonDownClick", &DemoSceneManagement::ShootButtonDownClick)
+      .Method("Changeweapon", &DemoSceneManagement::Changeweapon)
+      .Method("PointToPointCover", &DemoSceneManagement::PointToPointCover)
+      .Method("HeadShotCallback", &DemoSceneManagement::HeadShotCallback)
+      .Method("HideHeadShot", &DemoSceneManagement::HideHeadShot);
+}

@@ -1,0 +1,39 @@
+// The on-screen controls of the gameplay scene: the fire button's held state, the weapon-change and
+// next-point buttons, and the stored aiming sensitivity applied to the orbit camera on creation.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/TypeRegistry.h"
+
+class ShootBehaviour;
+class AimBehaviour;
+class ThirdPersonOrbitCam;
+class PointToPointCover;
+
+class DemoSceneManagement : public peek::Component {
+public:
+  static DemoSceneManagement* instance;
+
+  peek::Ref<ShootBehaviour> shootBehaviour;
+  peek::Ref<AimBehaviour> aimBehaviour;
+  peek::Ref<peek::SceneObject> fire_btn;
+  peek::Ref<ThirdPersonOrbitCam> orbitCam;       ///< camera whose aiming speeds the stored value sets
+  peek::Ref<::PointToPointCover> pointToPoint;   ///< the soldier's traversal, for the next-point button
+  peek::Ref<peek::SceneObject> headshot_marker;  ///< shown briefly on a head shot (optional)
+  bool isHoldingShoot = false;
+
+  static constexpr float kHeadShotShowSeconds = 1.0f;  ///< seconds the head-shot marker stays up
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnUpdate() override;
+
+  void ShootButtonDownClick(bool press);
+  void Changeweapon();
+  // Next-point button: sends the soldier on to the next cover point.
+  void PointToPointCover();
+  void HeadShotCallback();
+  void HideHeadShot();
+
+  static void Describe(peek::TypeBuilder<DemoSceneManagement>& t);
+};

@@ -1,0 +1,105 @@
+// The soldier's behaviour manager: shared references and the per-frame dispatch to the running behaviour.
+#include "soldier/BasicBehaviour.h"
+
+#include <algorithm>
+
+#include "combat/ThirdPersonOrbitCam.h"
+#include "platform/anim/Animator.h"
+#include "soldier/GenericBehaviour.h"
+
+void BasicBehaviour::OnCreate() {
+  anim = GetComponent<peek::Animator>();
+  if (playerCamera) camScript = playerCamera->GetComponent<ThirdPersonOrbitCam>();
+  // Behaviours created before the manager could not subscribe themselves.
+  std::vector<GenericBehaviour*> mine;
+  owner().GetComponents(mine);
+  for (GenericBehaviour* b : mine) {
+    if (!b->behaviourManager) b->behaviourManager = this;
+    SubscribeBehaviour(b);
+  }
+}
+
+void BasicBehaviour::SubscribeBehaviour(GenericBehaviour* behaviour) {
+  if (!behaviour) return;
+  for (const auto& b : behaviours_)
+    if (b.Get() == behaviour) return;
+  behaviours_.emplace_back(behaviour);
+}
+
+void BasicBehaviour::RegisterDefaultBehaviour(int behaviourCode) {
+  defaultBehaviour_ = behaviourCode;
+  currentBehaviour_ = behaviourCode;
+}
+
+void BasicBehaviour::RegisterBehaviour(int behaviourCode) {
+  if (currentBehaviour_ == defaultBehaviour_) currentBehaviour_ = behaviourCode;
+}
+
+void BasicBehaviour::UnregisterBehaviour(int behaviourCode) {
+  if (currentBehaviour_ == behaviourCode) currentBehaviour_ = defaultBehaviour_;
+}
+
+bool BasicBehaviour::OverrideWithBehaviour(GenericBehaviour* behaviour) {
+  if (!behaviour || IsOverriding(behaviour)) return false;
+  overriding_.emplace_back(behaviour);
+  return true;
+}
+
+bool BasicBehaviour::RevokeOverridingBehaviour(GenericBehaviour* behaviour) {
+  const auto it = std::find_if(overriding_.begin(), overriding_.end(),
+                               [&](const peek::Ref<GenericBehaviour>& r) { return r.Get() == behaviour; });
+  if (it == overriding_.end()) return false;
+  overriding_.erase(it);
+  return true;
+}
+
+bool BasicBehaviour::IsOverriding(GenericBehaviour* behaviour) const {
+  if (!behaviour) return !overriding_.empty();
+  return std::any_of(overriding_.begin(), overriding_.end(),
+                     [&](const peek::Ref<GenericBehaviour>& r) { return r.Get() == behaviour; });
+}
+
+bool BasicBehaviour::IsCurrentBehaviour(int behaviourCode) const { return currentBehaviour_ == behaviourCode; }
+
+bool BasicBehaviour::IsMoving() const { return h != 0.0f || v != 0.0f; }
+bool BasicBehaviour::IsHorizontalMoving() const { return h != 0.0f; }
+
+namespace {
+// Overriding behaviours run while any overrides and no behaviour holds a lock; otherwise only the current.
+template <class Fn>
+void Dispatch(const std::vector<peek::Ref<GenericBehaviour>>& all, const std::vector<peek::Ref<GenericBehaviour>>& overriding,
+              int behaviourLocked, int current, Fn fn) {
+  if (!overriding.empty() && behaviourLocked == 0) {
+    const auto snapshot = overriding;  // a hook may revoke itself
+    for (const auto& b : snapshot)
+      if (b && b->isActiveAndEnabled()) fn(*b);
+    return;
+  }
+  for (const auto& b : all)
+    if (b && b->isActiveAndEnabled() && b->behaviourCode == current) fn(*b);
+}
+}  // namespace
+
+// The soldier has no stick: h and v are written by the behaviours and controls, not read from the input.
+void BasicBehaviour::OnUpdate() {
+  Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_, [](GenericBehaviour& b) { b.LocalUpdate(); });
+}
+
+void BasicBehaviour::OnPhysicsStep() {
+  Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_,
+           [](GenericBehaviour& b) { b.LocalFixedUpdate(); });
+}
+
+void BasicBehaviour::OnLateUpdate() {
+  Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_,
+           [](GenericBehaviour& b) { b.LocalLateUpdate(); });
+}
+
+void BasicBehaviour::Describe(peek::TypeBuilder<BasicBehaviour>& t) {
+  t.Field("playerCamera", &BasicBehaviour::playerCamera)
+      .Field("turnSmoothing", &BasicBehaviour::turnSmoothing)
+      .Field("sprintFOV", &BasicBehaviour::sprintFOV)
+      .Field("h", &BasicBehaviour::h)
+      .Field("v", &BasicBehaviour::v)
+      .Field("behaviourLocked", &BasicBehaviour::behaviourLocked);
+}

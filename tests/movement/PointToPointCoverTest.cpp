@@ -1,0 +1,200 @@
+// The cover-point traversal: run start, arrival, next point with the wrap, the position lock, and (with the
+// navigation module) the approach speed and the path warning.
+#include <gtest/gtest.h>
+
+#include "combat/ThirdPersonOrbitCam.h"
+#include "flow/GamePlayManager.h"
+#include "flow/LevelManager.h"
+#include "game_types.h"
+#include "movement/AgentCalls.h"
+#include "movement/PointToPointCover.h"
+#include "platform/Platform.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "soldier/CoverBehaviour.h"
+
+using namespace peek;
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+constexpr RigidbodyConstraints kXZ = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+constexpr RigidbodyConstraints kKept = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+
+// A level of three cover points along +Z, each with a wall 1 m beyond it and an inactive enemy group,
+// a soldier with the traversal, a cover behaviour and a body, and a disabled orbit camera.
+class PointToPointTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    World::Reset();
+    InitPlatform({});
+    RegisterGameTypes();
+    World& w = World::Get();
+    SceneObject* controller = w.CreateObject("GameController");
+    controller->SetActive(false);  // the level start is not under test here
+    gpm = controller->AddComponent<GamePlayManager>();
+    GamePlayManager::instance = gpm;
+    SceneObject* level = w.CreateObject("Level");
+    lm = level->AddComponent<LevelManager>();
+    for (int p = 0; p < 3; ++p) {
+      SceneObject* point = w.CreateObject("Point " + std::to_string(p) + " simple", level);
+      point->transform().SetPosition({0, 0, 5.0f * (p + 1)});
+      lm->player_cover_pos.emplace_back(point);
+      SceneObject* wall = w.CreateObject("Cover " + std::to_string(p), level);
+      wall->transform().SetPosition({0, 0.6f, 5.0f * (p + 1) + 1.0f});
+      wall->AddComponent<BoxCollider>()->size = {2, 1.2f, 0.4f};
+      lm->player_covers.emplace_back(wall);
+      SceneObject* group = w.CreateObject("Enemies " + std::to_string(p), level);
+      group->SetActive(false);
+      lm->enemies.emplace_back(group);
+    }
+    lm->enemies_arr_count = {1, 1, 1};
+    gpm->lm = lm;
+    SceneObject* camObj = w.CreateObject("Camera");
+    cam = camObj->AddComponent<ThirdPersonOrbitCam>();
+    cam->SetEnabled(false);
+    gpm->orbitCam = cam;
+    player = w.CreateObject("Player");
+    body = player->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetConstraints(kKept);
+    cover = player->AddComponent<CoverBehaviour>();
+    p2p = player->AddComponent<PointToPointCover>();
+    cam->player = player;
+    w.Step(kFrame);  // creation and first-frame hooks
+  }
+  void TearDown() override {
+    GamePlayManager::instance = nullptr;
+    World::Reset();
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kFrame) World::Get().Step(kFrame);
+  }
+  RigidbodyConstraints locks() const { return body->constraints(); }
+
+  GamePlayManager* gpm = nullptr;
+  LevelManager* lm = nullptr;
+  ThirdPersonOrbitCam* cam = nullptr;
+  SceneObject* player = nullptr;
+  Rigidbody* body = nullptr;
+  CoverBehaviour* cover = nullptr;
+  PointToPointCover* p2p = nullptr;
+};
+
+TEST_F(PointToPointTest, ArrivalWakesTheGroupAllowsShootingAndLocksOneSecondLaterDespiteAPress) {
+  p2p->StopMoving();
+  EXPECT_FALSE(p2p->isMoving);
+  EXPECT_TRUE(lm->enemies[0]->activeSelf());
+  EXPECT_FALSE(lm->enemies[1]->activeSelf());
+  EXPECT_TRUE(cam->canshoot);
+  Run(0.5f);
+  p2p->UnFreezeContraints();  // the fire button pressed within the second
+  EXPECT_EQ(locks(), kKept);
+  Run(0.4f);
+  EXPECT_EQ(locks(), kKept) << "locked before the second was up";
+  Run(0.2f);
+  EXPECT_EQ(locks(), kKept | kXZ) << "the scheduled lock must still fire; other locks kept";
+}
+
+TEST_F(PointToPointTest, TheLockCancelsEveryOtherPendingLock) {
+  p2p->StopMoving();
+  Run(0.3f);
+  p2p->StopMoving();  // a second arrival schedules a second lock
+  Run(0.8f);          // the first lock fires and cancels the second
+  ASSERT_EQ(locks(), kKept | kXZ);
+  p2p->UnFreezeContraints();
+  Run(1.0f);
+  EXPECT_EQ(locks(), kKept) << "a cancelled lock fired";
+  EXPECT_FALSE(p2p->IsInvoking("FreezeContraint"));
+}
+
+TEST_F(PointToPointTest, UnlockRemovesOnlyTheHorizontalLocks) {
+  body->SetConstraints(RigidbodyConstraints::FreezeAll);
+  p2p->UnFreezeContraints();
+  EXPECT_EQ(locks(), RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  p2p->FreezeContraint();
+  EXPECT_EQ(locks(), RigidbodyConstraints::FreezeAll);
+}
+
+TEST_F(PointToPointTest, NextPointAtTheLastPointWrapsToZeroAndRetiresThePoint) {
+  p2p->currentPointIndex = 2;
+  lm->enemies[2]->SetActive(true);
+  body->SetConstraints(kKept | kXZ);
+  p2p->MoveToNextPointManual();
+  EXPECT_EQ(p2p->currentPointIndex, 0);
+  EXPECT_FALSE(lm->enemies[2]->activeSelf());
+  EXPECT_FALSE(lm->player_covers[2]->activeSelf());
+  EXPECT_TRUE(lm->player_covers[0]->activeSelf());
+  EXPECT_TRUE(p2p->isMoving);
+  EXPECT_EQ(locks(), kKept) << "the next point unlocks";
+}
+
+TEST_F(PointToPointTest, ArrivalTakesCoverAndTheNextPointLeavesIt) {
+  player->transform().SetPosition({0, 0, 5});
+  p2p->StopMoving();
+  p2p->StartOrbitCamera();
+  p2p->ToggleCover();
+  EXPECT_TRUE(p2p->isInCover);
+  EXPECT_TRUE(cover->incover) << "the wall 1 m ahead was not found";
+  p2p->MoveToNextPointManual();
+  EXPECT_FALSE(cover->incover);
+  EXPECT_FALSE(p2p->isInCover);
+}
+
+TEST_F(PointToPointTest, ASecondToggleAtThePointKeepsTheNextPointFromTogglingAgain) {
+  player->transform().SetPosition({0, 0, 5});
+  p2p->ToggleCover();
+  p2p->ToggleCover();  // developer key C
+  ASSERT_FALSE(cover->incover);
+  ASSERT_FALSE(p2p->isInCover);
+  p2p->MoveToNextPointManual();
+  EXPECT_FALSE(cover->incover) << "the next point toggled the cover behaviour again";
+}
+
+TEST_F(PointToPointTest, CoverParityFollowsTheCallsNotTheOutcome) {
+  player->transform().SetPosition({10, 0, 0});  // no wall near
+  p2p->ToggleCover();
+  EXPECT_TRUE(p2p->isInCover);
+  EXPECT_FALSE(cover->incover);
+}
+
+TEST_F(PointToPointTest, RunStartHandsTheViewBackAndViewHandOverMatchesTheSoldiersYaw) {
+  cam->SetEnabled(true);
+  cam->isOrbiting = true;
+  p2p->StartMovement();
+  EXPECT_TRUE(p2p->isMoving);
+  EXPECT_FALSE(cam->enabled());
+  EXPECT_FALSE(cam->isOrbiting);
+  player->transform().SetRotation(Euler(0, 90, 0));
+  p2p->StartOrbitCamera();
+  EXPECT_TRUE(cam->enabled());
+  EXPECT_TRUE(cam->isOrbiting);
+  EXPECT_NEAR(cam->angleH, 90.0f, 1e-3f);
+}
+
+TEST_F(PointToPointTest, ALevelWithoutCoverPointsDoesNotStartARun) {
+  lm->player_cover_pos.clear();
+  cam->SetEnabled(true);
+  p2p->StartMovement();
+  EXPECT_FALSE(p2p->isMoving);
+  EXPECT_TRUE(cam->enabled());
+}
+
+TEST_F(PointToPointTest, MissingCoverBehaviourAndCameraAreSkipped) {
+  p2p->coverBehaviour = nullptr;
+  p2p->orbitCam = nullptr;
+  p2p->ToggleCover();
+  p2p->StartOrbitCamera();
+  EXPECT_FALSE(p2p->isInCover);
+  EXPECT_FALSE(cover->incover);
+}
+
+#if PEEKSHOT_HAS_NAV
+// The approach speed, the arrival sequence and the path warning need a navigation mesh and an agent; they
+// are written against the agent once the navigation module is part of the build.
+#endif
+
+}  // namespace
