@@ -25,7 +25,6 @@ protected:
     Audio::ClearRecorded();
     World& w = World::Get();
     player = w.CreateObject("Player");
-    player->SetActive(false);
     manager = player->AddComponent<BasicBehaviour>();
     manager->SetEnabled(false);
     move = player->AddComponent<MoveBehaviour>();
@@ -59,10 +58,11 @@ protected:
 
 TEST_F(StartCountdownTest, ThreeTicksThenStartSoundAndHandOverOnThatFrame) {
   Begin(3.0f);
-  // Frames of 1/8 s keep the arithmetic exact: 3 - k/8 falls below 2 at frame 9, below 1 at 17, below 0 at 25.
-  auto sounds = RunFrames(40, 0.125f);
+  // Frames of 5/32 s keep the arithmetic exact without landing on a whole second:
+  // 3 - 5k/32 falls below 2 at frame 7, below 1 at 13, below 0 at 20.
+  auto sounds = RunFrames(40, 5.0f / 32.0f);
   using Sound = std::pair<int, std::string>;
-  EXPECT_EQ(sounds, (std::vector<Sound>{{1, kTick}, {9, kTick}, {17, kTick}, {25, kStart}}));
+  EXPECT_EQ(sounds, (std::vector<Sound>{{1, kTick}, {7, kTick}, {13, kTick}, {20, kStart}}));
   EXPECT_FALSE(countdown->enabled());
   EXPECT_TRUE(move->enabled());
   EXPECT_TRUE(manager->enabled());
@@ -70,9 +70,10 @@ TEST_F(StartCountdownTest, ThreeTicksThenStartSoundAndHandOverOnThatFrame) {
 
 TEST_F(StartCountdownTest, HalfSecondStartPlaysNoFirstTick) {
   Begin(2.5f);
-  auto sounds = RunFrames(40, 0.125f);
+  // 2.5 truncates to 2: no tick at the start; 2.5 - 9k/64 falls below 1 at frame 11 and below 0 at 18.
+  auto sounds = RunFrames(40, 9.0f / 64.0f);
   using Sound = std::pair<int, std::string>;
-  EXPECT_EQ(sounds, (std::vector<Sound>{{13, kTick}, {21, kStart}}));
+  EXPECT_EQ(sounds, (std::vector<Sound>{{11, kTick}, {18, kStart}}));
 }
 
 TEST_F(StartCountdownTest, FrozenAtTimeScaleZero) {

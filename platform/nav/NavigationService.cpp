@@ -1,0 +1,138 @@
+// The navigation service: mesh building at scene load (from NavMeshSource objects) and the agent registry.
+#include "platform/nav/NavigationService.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/nav/detour/AgentState.h"
+#include "platform/nav/detour/DetourNavMeshData.h"
+#include "platform/physics/Collider.h"
+
+namespace peek {
+
+namespace {
+NavigationService* g_instance = nullptr;
+
+void AddCollider(NavMeshInput& in, Collider& c, bool walkable) {
+  if (c.isTrigger || !c.isActiveAndEnabled()) return;
+  Mat4 m = c.transform().localToWorldMatrix();
+  if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+    in.AddBox(m, box->center, box->size, walkable);
+  } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
+    std::vector<Vec3> verts;
+    std::vector<int> tris;
+    mesh->CollectTriangles(verts, tris);
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+      auto w = [&](int k) { return Vec3(m * Vec4(verts[tris[i + k]], 1.0f)); };
+      in.AddTriangle(w(0), w(1), w(2), walkable);
+    }
+  } else {
+    Bounds b = c.bounds();
+    in.AddBox(b.center, b.size(), walkable);
+  }
+}
+
+NavMeshInput CollectSceneInput() {
+  NavMeshInput in;
+  for (NavMeshSource* src : World::Get().FindComponents<NavMeshSource>()) {
+    if (!src->isActiveAndEnabled()) continue;
+    std::vector<Collider*> colliders;
+    if (src->includeChildren) colliders = src->owner().GetComponentsInChildren<Collider>();
+    else src->owner().GetComponents<Collider>(colliders);
+    for (Collider* c : colliders) AddCollider(in, *c, src->walkable);
+  }
+  return in;
+}
+}  // namespace
+
+NavigationService::NavigationService() = default;
+
+NavigationService::~NavigationService() {
+  Clear();
+  if (g_instance == this) g_instance = nullptr;
+}
+
+NavigationService* NavigationService::Instance() { return g_instance; }
+void NavigationService::SetInstance(NavigationService* s) { g_instance = s; }
+
+bool NavigationService::Build(const NavMeshInput& input, const NavMeshBuildSettings& settings, std::string* error) {
+  for (auto& a : agents_) {
+    a->onMesh = false;
+    a->hasPath = false;
+  }
+  settings_ = settings;
+  mesh_ = BuildNavMeshData(input, settings, error);
+  if (!mesh_) return false;
+  // Agents that were waiting for a mesh get placed, and their requests served.
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    AgentState& a = *agents_[i];
+    NavMeshAgent& agent = *a.owner;
+    agent.Warp(agent.transform().position() - Vec3(0.0f, agent.baseOffset, 0.0f));
+    if (a.pending) {
+      a.pending = false;
+      agent.SetDestination(a.pendingTarget);
+    }
+  }
+  return true;
+}
+
+bool NavigationService::BuildFromScene(const nlohmann::json& sceneSettings, std::string* error) {
+  nlohmann::json nav = sceneSettings.is_object() && sceneSettings.contains("navigation") ? sceneSettings["navigation"]
+                                                                                         : nlohmann::json();
+  NavMeshInput input = CollectSceneInput();
+  ClearMesh();
+  if (input.empty()) return true;  // a scene without navigation
+  return Build(input, NavMeshBuildSettings::FromJson(nav), error);
+}
+
+void NavigationService::OnSceneLoaded(const nlohmann::json& settings) {
+  std::string error;
+  if (!BuildFromScene(settings, &error)) Log::Error("scene \"" + World::Get().activeSceneName() + "\": " + error);
+}
+
+void NavigationService::ClearMesh() {
+  mesh_.reset();
+  for (auto& a : agents_) {
+    a->onMesh = false;
+    a->hasPath = false;
+  }
+}
+
+void NavigationService::Clear() {
+  for (auto& a : agents_) a->owner->state_ = nullptr;
+  agents_.clear();
+  mesh_.reset();
+}
+
+void NavigationService::AddAgent(NavMeshAgent& agent) {
+  if (agent.state_) return;
+  auto a = std::make_unique<AgentState>();
+  a->owner = &agent;
+  agent.state_ = a.get();
+  a->writtenPos = agent.transform().position();
+  agents_.push_back(std::move(a));
+  if (mesh_) agent.Warp(agent.transform().position() - Vec3(0.0f, agent.baseOffset, 0.0f));
+}
+
+void NavigationService::RemoveAgent(NavMeshAgent& agent) {
+  AgentState* s = agent.state_;
+  if (!s) return;
+  agent.state_ = nullptr;
+  auto it = std::find_if(agents_.begin(), agents_.end(), [s](const auto& u) { return u.get() == s; });
+  if (it != agents_.end()) agents_.erase(it);
+}
+
+bool NavMesh::BuildFromScene(std::string* error) {
+  NavigationService* s = NavigationService::Instance();
+  if (!s) {
+    if (error) *error = "navigation is not initialised";
+    return false;
+  }
+  return s->BuildFromScene(World::Get().sceneSettings(), error);
+}
+
+}  // namespace peek

@@ -1,0 +1,65 @@
+// The physics service: owns the backend world, keeps it in step with the scene's colliders and bodies,
+// steps it on the fixed physics step and delivers trigger and collision events after each step.
+// Game code does not include this header; it uses Collider, Rigidbody and Physics.h.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Service.h"
+
+namespace peek {
+
+class Collider;
+class Rigidbody;
+struct PhysicsBackend;
+struct BodyProxy;
+struct ColliderProxy;
+
+class PhysicsService : public EngineService {
+public:
+  PhysicsService();
+  ~PhysicsService() override;
+
+  // The service of the running process, or nullptr before InitPhysics / after ShutdownPhysics.
+  static PhysicsService* Instance();
+  static void SetInstance(PhysicsService* s);
+
+  // Drops every backend record (a new world was made); components keep working once re-enabled.
+  void Clear();
+
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(Rigidbody& b);
+  // reattach = false on destruction: the scene graph may be half torn down, so the body's colliders simply
+  // become static instead of looking for a body further up.
+  void RemoveBody(Rigidbody& b, bool reattach = true);
+  // Pushes a body's settings (mass, kinematic, gravity, drag, locks) to the backend now.
+  void ApplyBodySettings(Rigidbody& b);
+
+  // Sync points. Watched: bodies and colliders that have moved before; full: every collider.
+  void SyncWatched();
+  void SyncAll();
+
+  int Priority() const override { return -100; }  // before services that read poses
+  void OnPhysicsStep(float stepSeconds) override;
+  void OnSampleInput(float) override { SyncAll(); }
+  void OnAnimate(float) override { SyncAll(); }
+  void OnEndFrame() override;
+
+  PhysicsBackend& backend() { return *backend_; }
+
+private:
+  std::unique_ptr<PhysicsBackend> backend_;
+
+  void SyncBodyPose(BodyProxy& bp);
+  bool SyncCollider(ColliderProxy& p);
+  void AttachCollider(ColliderProxy& p);
+  void DetachCollider(ColliderProxy& p);
+  void RebuildCompound(BodyProxy& bp);
+  void ApplySettings(BodyProxy& bp);
+  void InsertProxy(ColliderProxy& p);
+  void WriteBackBodies();
+  BodyProxy* FindBodyFor(Collider& c) const;
+};
+
+}  // namespace peek

@@ -1,0 +1,24 @@
+// The GL backend's shader programs: lit instanced meshes, unlit bands, the bloom passes, the final
+// composition with colour grading, and the overlay.
+#pragma once
+
+#include <string>
+
+#include <epoxy/gl.h>
+
+namespace peek::gl {
+
+struct Programs {
+  GLuint mesh = 0;       ///< lit, instanced: per-instance model matrix at attributes 2..5
+  GLuint bands = 0;      ///< unlit world-space coloured triangles
+  GLuint bright = 0;     ///< bloom: keeps what is brighter than the threshold
+  GLuint blur = 0;       ///< bloom: 9-tap Gaussian along one direction
+  GLuint composite = 0;  ///< scene + bloom, then saturation, brightness, contrast
+  GLuint overlay = 0;    ///< screen-space textured quads
+};
+
+// Compiles every program. False with the compiler's message in *error.
+bool BuildPrograms(Programs& p, std::string* error);
+void DeletePrograms(Programs& p);
+
+}  // namespace peek::gl

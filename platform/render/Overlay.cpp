@@ -1,0 +1,41 @@
+// Overlay quads and their batching: consecutive quads on the same texture share one draw call.
+#include "platform/render/Overlay.h"
+
+#include "platform/render/Font.h"
+
+namespace peek {
+
+void Overlay::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+}
+
+void Overlay::Quad(const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, int texture) {
+  if (color.a <= 0.0f) return;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.push_back({corners[0], {uvMin.x, uvMin.y}, color});
+  vertices_.push_back({corners[1], {uvMax.x, uvMin.y}, color});
+  vertices_.push_back({corners[2], {uvMax.x, uvMax.y}, color});
+  vertices_.push_back({corners[3], {uvMin.x, uvMax.y}, color});
+  if (batches_.empty() || batches_.back().texture != texture)
+    batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
+  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  batches_.back().indexCount += 6;
+}
+
+void Overlay::Fill(const Rect& r, const Color& color) {
+  const Vec2 c[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  const Vec2 white = Font::Shared().whiteUv();
+  Quad(c, white, white, color, kFontAtlasTexture);
+}
+
+void Overlay::Text(const Rect& r, const std::string& text, float fontSize, const Color& color, TextAnchor align,
+                   bool wrap) {
+  if (text.empty() || color.a <= 0.0f) return;
+  Font::Shared().Layout(r, text, fontSize, align, wrap, [&](const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax) {
+    Quad(corners, uvMin, uvMax, color, kFontAtlasTexture);
+  });
+}
+
+}  // namespace peek

@@ -1,0 +1,78 @@
+// Decoding and caching of pictures (stb_image).
+#include "platform/render/Pictures.h"
+
+#include <map>
+#include <memory>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/data/Content.h"
+#include "platform/render/Overlay.h"
+
+namespace peek {
+
+namespace {
+struct Cache {
+  std::map<std::string, int, std::less<>> ids;  // -1 remembered for names that failed
+  std::vector<std::unique_ptr<Pictures::Pixels>> pixels;  // index = id - 1
+};
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+}  // namespace
+
+namespace Pictures {
+
+int Find(const std::string& name) {
+  if (name.empty()) return -1;
+  Cache& c = cache();
+  if (auto it = c.ids.find(name); it != c.ids.end()) return it->second;
+  const std::string path = Content::PathOf("textures/" + name + ".png");
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (!data) {
+    Log::Error("picture \"" + name + "\": cannot read " + path + " (drawn as a plain rectangle)");
+    c.ids[name] = -1;
+    return -1;
+  }
+  auto px = std::make_unique<Pixels>();
+  px->width = w;
+  px->height = h;
+  px->rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  c.pixels.push_back(std::move(px));
+  int id = static_cast<int>(c.pixels.size());  // 0 is the font atlas
+  c.ids[name] = id;
+  return id;
+}
+
+const Pixels* Get(int id) {
+  Cache& c = cache();
+  if (id < 1 || id > static_cast<int>(c.pixels.size())) return nullptr;
+  return c.pixels[static_cast<std::size_t>(id - 1)].get();
+}
+
+void Clear() {
+  cache().ids.clear();
+  cache().pixels.clear();
+}
+
+}  // namespace Pictures
+
+Texture Texture::Load(const std::string& name) {
+  Texture t;
+  t.name = name;
+  t.id = Pictures::Find(name);
+  if (const Pictures::Pixels* p = Pictures::Get(t.id)) {
+    t.width = p->width;
+    t.height = p->height;
+  }
+  return t;
+}
+
+}  // namespace peek

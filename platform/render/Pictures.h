@@ -1,0 +1,33 @@
+// Pictures: PNG files under content/textures/, by name ("crosshair" is content/textures/crosshair.png).
+// Interface images and the immediate-mode pass refer to them by name; each is decoded once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace peek {
+
+// A picture as the immediate-mode pass uses it: a name and its size in pixels.
+struct Texture {
+  std::string name;
+  int id = -1;  ///< overlay texture id; -1: none (drawn as a plain rectangle)
+  int width = 0;
+  int height = 0;
+  explicit operator bool() const { return id >= 0; }
+  // The picture of that name; an unknown name gives an empty texture and one error line.
+  static Texture Load(const std::string& name);
+};
+
+namespace Pictures {
+// Overlay texture id of a picture (1, 2, ...), -1 when it cannot be read (reported once per name).
+int Find(const std::string& name);
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+};
+const Pixels* Get(int id);
+// Forgets every decoded picture (tests, content reloads).
+void Clear();
+}  // namespace Pictures
+
+}  // namespace peek

@@ -1,0 +1,180 @@
+// Collection of the frame's draw lists, and presentation.
+#include "platform/render/RenderService.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Screen.h"
+
+namespace peek {
+
+namespace {
+RenderService* g_current = nullptr;
+
+void PushQuad(std::vector<ColorVertex>& out, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+              const Color& color) {
+  for (const Vec3* p : {&a, &b, &c, &a, &c, &d}) out.push_back({*p, color});
+}
+}  // namespace
+
+std::size_t CameraPass::instanceCount() const {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < batchCount; ++i) n += batches[i].models.size();
+  return n;
+}
+
+std::size_t FrameData::drawCalls() const {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < passCount; ++i) n += passes[i].batchCount + (passes[i].bands.empty() ? 0 : 1);
+  return n;
+}
+
+RenderService::RenderService(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+  g_current = this;
+}
+
+RenderService::~RenderService() {
+  if (g_current == this) g_current = nullptr;
+}
+
+RenderService* RenderService::Current() { return g_current; }
+
+void RenderService::OnRender() {
+  overlay_.Clear();
+  Collect();
+}
+
+void RenderService::OnPresent() {
+  backend_->Draw(frame_, overlay_);
+  backend_->Present();
+  ++presented_;
+}
+
+void RenderService::Collect() {
+  int w = 0, h = 0;
+  backend_->DrawableSize(&w, &h);
+  Screen::SetSize(w, h);
+  frame_.width = w;
+  frame_.height = h;
+  World& world = World::Get();
+
+  // Step 1. Cameras in drawing order.
+  cameras_.clear();
+  for (Camera* c : world.FindComponents<Camera>())
+    if (c->enabled()) cameras_.push_back(c);
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  // Step 2. Every visible mesh once, with its world pose.
+  meshes_.clear();
+  for (MeshRenderer* m : world.FindComponents<MeshRenderer>()) {
+    if (!m->enabled()) continue;
+    const int layer = std::clamp(m->owner().layer, 0, 31);
+    meshes_.push_back({1u << layer, m->mesh, m->color, m->transform().localToWorldMatrix()});
+  }
+
+  // Step 3. One pass per camera.
+  if (frame_.passes.size() < cameras_.size()) frame_.passes.resize(cameras_.size());
+  frame_.passCount = cameras_.size();
+  for (std::size_t i = 0; i < cameras_.size(); ++i) {
+    frame_.passes[i].clear = (i == 0);
+    CollectPass(frame_.passes[i], *cameras_[i]);
+  }
+
+  // Step 4. Light and post-processing.
+  frame_.lightDirection = glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
+  frame_.lightColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  frame_.ambient = 0.6f;  // without a light the scene is still readable
+  for (Light* l : world.FindComponents<Light>()) {
+    if (!l->enabled()) continue;
+    frame_.lightDirection = l->transform().forward();
+    float k = std::clamp(l->intensity, 0.0f, 8.0f);
+    frame_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1.0f};
+    frame_.ambient = std::clamp(l->ambientIntensity, 0.0f, 1.0f);
+    break;
+  }
+  frame_.grading = {};
+  frame_.bloom = {};
+  frame_.bloom.intensity = 0.0f;
+  if (PostProcessVolume* v = PostProcessVolume::Active()) {
+    const float wgt = std::clamp(v->weight, 0.0f, 1.0f);
+    const auto& g = v->profile.colorGrading;
+    if (g.enabled) {
+      frame_.grading.saturation = std::clamp(g.saturation, -100.0f, 100.0f) * wgt;
+      frame_.grading.brightness = std::clamp(g.brightness, -100.0f, 100.0f) * wgt;
+      frame_.grading.contrast = std::clamp(g.contrast, -100.0f, 100.0f) * wgt;
+    }
+    const auto& b = v->profile.bloom;
+    if (b.enabled) {
+      frame_.bloom.intensity = std::clamp(b.intensity, 0.0f, 20.0f) * wgt;
+      frame_.bloom.threshold = std::clamp(b.threshold, 0.0f, 1.0f);
+    }
+  }
+}
+
+void RenderService::CollectPass(CameraPass& pass, const Camera& cam) {
+  pass.view = cam.viewMatrix();
+  pass.projection = cam.projectionMatrix();
+  pass.position = cam.transform().position();
+  pass.clearColor = cam.backgroundColor;
+  for (std::size_t i = 0; i < pass.batchCount; ++i) pass.batches[i].models.clear();
+  pass.batchCount = 0;
+  pass.bands.clear();
+  if (cam.cullingMask == 0) return;
+
+  for (const MeshItem& m : meshes_) {
+    if (!(cam.cullingMask & m.layerBit)) continue;
+    // Batches are few (shapes × colours), so a linear search beats hashing here.
+    std::size_t b = 0;
+    while (b < pass.batchCount && !(pass.batches[b].shape == m.shape && pass.batches[b].color == m.color)) ++b;
+    if (b == pass.batchCount) {
+      if (pass.batches.size() == b) pass.batches.emplace_back();
+      pass.batches[b].shape = m.shape;
+      pass.batches[b].color = m.color;
+      pass.batches[b].models.clear();
+      ++pass.batchCount;
+    }
+    pass.batches[b].models.push_back(m.model);
+  }
+  AddBands(pass, cam);
+}
+
+void RenderService::AddBands(CameraPass& pass, const Camera& cam) {
+  World& world = World::Get();
+  const Vec3 eye = cam.transform().position();
+  for (LineRenderer* line : world.FindComponents<LineRenderer>()) {
+    if (!line->enabled() || line->positions.size() < 2) continue;
+    if (!(cam.cullingMask & (1u << std::clamp(line->owner().layer, 0, 31)))) continue;
+    const float half = std::max(line->width, 0.0f) * 0.5f;
+    for (std::size_t i = 0; i + 1 < line->positions.size(); ++i) {
+      Vec3 a = line->positions[i], b = line->positions[i + 1];
+      if (!line->useWorldSpace) {
+        a = line->transform().TransformPoint(a);
+        b = line->transform().TransformPoint(b);
+      }
+      Vec3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
+      float len = glm::length(side);
+      if (len < 1e-8f) continue;
+      side *= half / len;
+      PushQuad(pass.bands, a - side, b - side, b + side, a + side, line->color);
+    }
+  }
+  const Vec3 right = cam.transform().right(), up = cam.transform().up();
+  for (ParticleEffect* fx : world.FindComponents<ParticleEffect>()) {
+    if (!fx->enabled() || fx->particles().empty()) continue;
+    if (!(cam.cullingMask & (1u << std::clamp(fx->owner().layer, 0, 31)))) continue;
+    const float half = std::max(fx->startSize, 0.0f) * 0.5f;
+    const float life = std::max(fx->startLifetime, 1e-3f);
+    for (const auto& p : fx->particles()) {
+      Color c = fx->color;
+      c.a *= std::clamp(1.0f - p.age / life, 0.0f, 1.0f);
+      const Vec3 r = right * half, u = up * half;
+      PushQuad(pass.bands, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c);
+    }
+  }
+}
+
+}  // namespace peek

@@ -1,0 +1,54 @@
+// The render service: owns the backend, collects the frame's draw lists from the scene in OnRender,
+// gathers the overlay during the interface pass, and hands both to the backend in OnPresent.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Service.h"
+#include "platform/render/FrameData.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/RenderBackend.h"
+
+namespace peek {
+
+class RenderService final : public EngineService {
+public:
+  explicit RenderService(std::unique_ptr<RenderBackend> backend);
+  ~RenderService() override;
+
+  // Before the interface service (which fills the overlay in its own OnRender).
+  int Priority() const override { return 100; }
+  void OnRender() override;
+  void OnPresent() override;
+
+  // Builds this frame's draw lists from the live scene (public for the benchmark).
+  void Collect();
+
+  RenderBackend& backend() { return *backend_; }
+  Overlay& overlay() { return overlay_; }
+  const FrameData& frame() const { return frame_; }
+  std::uint64_t presentedFrames() const { return presented_; }
+
+  static RenderService* Current();
+
+private:
+  void CollectPass(CameraPass& pass, const class Camera& cam);
+  void AddBands(CameraPass& pass, const class Camera& cam);
+
+  std::unique_ptr<RenderBackend> backend_;
+  FrameData frame_;
+  Overlay overlay_;
+  std::uint64_t presented_ = 0;
+
+  struct MeshItem {
+    LayerMask layerBit;
+    PrimitiveShape shape;
+    Color color;
+    Mat4 model;
+  };
+  std::vector<MeshItem> meshes_;
+  std::vector<class Camera*> cameras_;
+};
+
+}  // namespace peek

@@ -1,0 +1,29 @@
+// Interface elements that draw: images and texts. Each has a colour and says whether it takes pointer
+// input (raycastTarget): only such elements are found by the pointer hit test.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/math/Types.h"
+#include "platform/render/Rect.h"
+
+namespace peek {
+
+class Overlay;
+
+class Graphic : public Component {
+public:
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  bool raycastTarget = true;
+
+  // Draws the element into the overlay; corners are its screen corners, alpha the groups' opacity.
+  virtual void Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const = 0;
+
+protected:
+  template <class T>
+  static void DescribeGraphic(TypeBuilder<T>& t) {
+    t.Field("color", &T::color).Field("raycastTarget", &T::raycastTarget);
+  }
+};
+
+}  // namespace peek

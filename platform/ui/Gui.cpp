@@ -1,0 +1,51 @@
+// Immediate-mode drawing into the renderer's overlay, after the canvases.
+#include "platform/ui/Gui.h"
+
+#include <algorithm>
+
+#include "platform/render/RenderService.h"
+#include "platform/ui/Screen.h"
+
+namespace peek::Gui {
+
+namespace {
+Color g_tint{1.0f, 1.0f, 1.0f, 1.0f};
+std::uint64_t g_tintFrame = 0;
+
+Rect ToScreen(const Rect& r) { return {r.x, static_cast<float>(Screen::height()) - r.y - r.height, r.width, r.height}; }
+
+Overlay* CurrentOverlay() {
+  RenderService* s = RenderService::Current();
+  return s ? &s->overlay() : nullptr;
+}
+
+const Color& Tint() {
+  // The tint lasts one pass: a component that forgets to reset it cannot colour the next frame.
+  if (RenderService* s = RenderService::Current(); s && s->presentedFrames() != g_tintFrame) {
+    g_tint = {1.0f, 1.0f, 1.0f, 1.0f};
+    g_tintFrame = s->presentedFrames();
+  }
+  return g_tint;
+}
+}  // namespace
+
+void Label(const Rect& r, const std::string& text, const GuiStyle& style) {
+  if (Overlay* o = CurrentOverlay())
+    o->Text(ToScreen(r), text, static_cast<float>(std::clamp(style.fontSize, 1, 300)), style.textColor,
+            style.alignment, style.wordWrap);
+}
+
+void DrawTexture(const Rect& r, const Texture& texture) {
+  Overlay* o = CurrentOverlay();
+  if (!o || !texture) return;
+  const Rect s = ToScreen(r);
+  const Vec2 c[4] = {{s.x, s.y}, {s.xMax(), s.y}, {s.xMax(), s.yMax()}, {s.x, s.yMax()}};
+  o->Quad(c, {0.0f, 1.0f}, {1.0f, 0.0f}, Tint(), texture.id);
+}
+
+void SetColor(const Color& c) {
+  Tint();
+  g_tint = c;
+}
+
+}  // namespace peek::Gui

@@ -1,0 +1,34 @@
+// The immediate-mode interface pass: components override OnInterfacePass (called after the frame's
+// rendering) and call these to draw labels and pictures over everything, for this frame only.
+//
+// Coordinates here follow the immediate-mode convention and differ from the rest of the engine:
+// rectangles are in screen pixels measured from the TOP-left corner, y growing downward. A label at
+// (0, Screen::height() - 60) therefore sits near the bottom of the screen.
+#pragma once
+
+#include <string>
+
+#include "platform/math/Types.h"
+#include "platform/render/Pictures.h"
+#include "platform/render/Rect.h"
+
+namespace peek {
+
+struct GuiStyle {
+  int fontSize = 14;  ///< pixels (1..300)
+  Color textColor{1.0f, 1.0f, 1.0f, 1.0f};
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wordWrap = false;
+};
+
+namespace Gui {
+// A rectangle from the top-left: x, y, width, height in pixels.
+inline Rect FromTopLeft(float x, float y, float w, float h) { return {x, y, w, h}; }
+void Label(const Rect& topLeftRect, const std::string& text, const GuiStyle& style = {});
+// Draws the picture stretched over the rectangle; an empty texture draws nothing.
+void DrawTexture(const Rect& topLeftRect, const Texture& texture);
+// Tint of later DrawTexture calls in this pass (white by default; reset every frame).
+void SetColor(const Color& c);
+}  // namespace Gui
+
+}  // namespace peek

@@ -1,0 +1,23 @@
+// Elements that respond to the pointer (buttons, sliders). A selectable is interactable when its own
+// flag is set, it is active and enabled, and no group above it has interactable cleared.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace peek {
+
+class Selectable : public Component {
+public:
+  bool interactable = true;
+
+  bool IsInteractable() const;
+
+  // Pointer phases delivered by the interface service (screen pixels).
+  virtual void OnPointerDown(Vec2 position) {}
+  virtual void OnPointerDrag(Vec2 position) {}
+  // `inside`: the pointer was released over this element.
+  virtual void OnPointerUp(Vec2 position, bool inside) {}
+};
+
+}  // namespace peek

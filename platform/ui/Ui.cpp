@@ -1,0 +1,97 @@
+// Top-down layout of the canvases, shared by drawing and the hit test.
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace peek {
+
+namespace {
+
+void Visit(SceneObject& obj, const Canvas& canvas, const Rect& parentRect, float alpha, bool blocks, bool isRoot,
+           const std::function<void(const UiElement&)>& fn) {
+  if (!obj.activeInHierarchy()) return;
+  if (const CanvasGroup* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    alpha *= g->alpha();
+    blocks = blocks && g->blocksRaycasts;
+  }
+  Rect r = parentRect;
+  const RectTransform* rt = obj.GetComponent<RectTransform>();
+  if (isRoot) {
+    r = canvas.rootRect();
+  } else if (rt) {
+    r = rt->LayoutIn(parentRect);
+  }
+  if (rt) {
+    UiElement e;
+    e.object = &obj;
+    e.canvas = &canvas;
+    e.alpha = alpha;
+    e.blocksRaycasts = blocks;
+    Graphic* g = obj.GetComponent<Graphic>();
+    e.graphic = (g && g->enabled()) ? g : nullptr;
+    if (rt->CornersFor(canvas, r, e.corners)) fn(e);
+  }
+  for (Transform* child : obj.transform().children()) Visit(child->owner(), canvas, r, alpha, blocks, false, fn);
+}
+
+std::vector<Canvas*> RootCanvases() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : World::Get().FindComponents<Canvas>())
+    if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    const bool aw = a->renderMode == CanvasRenderMode::WorldSpace, bw = b->renderMode == CanvasRenderMode::WorldSpace;
+    if (aw != bw) return aw;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return roots;
+}
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+}  // namespace
+
+namespace Ui {
+
+void ForEachElement(const std::function<void(const UiElement&)>& fn) {
+  for (Canvas* c : RootCanvases()) Visit(c->owner(), *c, c->rootRect(), 1.0f, true, true, fn);
+}
+
+bool QuadContains(const Vec2 q[4], Vec2 p) {
+  // Inside when p is on the same side of all four edges; edges are half-open like Rect::Contains.
+  bool pos = false, neg = false;
+  for (int i = 0; i < 4; ++i) {
+    float c = Cross(q[(i + 1) % 4] - q[i], p - q[i]);
+    if (c > 0.0f) pos = true;
+    if (c < 0.0f) neg = true;
+    if (c == 0.0f && (i == 1 || i == 2)) return false;  // right and top edges are outside
+  }
+  return !(pos && neg);
+}
+
+std::vector<SceneObject*> RaycastAll(Vec2 p) {
+  std::vector<SceneObject*> hits;
+  ForEachElement([&](const UiElement& e) {
+    if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts) return;
+    if (e.canvas->renderMode == CanvasRenderMode::WorldSpace) return;
+    if (QuadContains(e.corners, p)) hits.push_back(e.object);
+  });
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+SceneObject* HitTest(Vec2 p) {
+  auto hits = RaycastAll(p);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+bool IsPointerOverElement(Vec2 p) { return HitTest(p) != nullptr; }
+
+}  // namespace Ui
+
+}  // namespace peek

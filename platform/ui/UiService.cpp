@@ -1,0 +1,69 @@
+// Pointer delivery and canvas drawing.
+#include "platform/ui/UiService.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/RenderService.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Ui.h"
+
+namespace peek {
+
+namespace {
+UiService* g_current = nullptr;
+
+Selectable* SelectableAt(Vec2 pos) {
+  SceneObject* hit = Ui::HitTest(pos);
+  return hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+}
+}  // namespace
+
+void SamplePointerInput(UiService& service);  // PointerInput.cpp
+
+UiService::UiService() { g_current = this; }
+UiService::~UiService() {
+  if (g_current == this) g_current = nullptr;
+}
+
+UiService* UiService::Current() { return g_current; }
+
+void UiService::OnSampleInput(float) {
+  SamplePointerInput(*this);
+}
+
+void UiService::PointerDown(int id, Vec2 pos) {
+  if (pointerId_ >= 0) return;  // one finger at a time works the interface
+  Selectable* s = SelectableAt(pos);
+  if (!s || !s->IsInteractable()) return;
+  pointerId_ = id;
+  pressed_ = s;
+  s->OnPointerDown(pos);
+}
+
+void UiService::PointerMove(int id, Vec2 pos) {
+  if (id != pointerId_) return;
+  if (Selectable* s = pressed_.Get(); s && s->IsInteractable()) s->OnPointerDrag(pos);
+}
+
+void UiService::PointerUp(int id, Vec2 pos) {
+  if (id != pointerId_) return;
+  Selectable* s = pressed_.Get();
+  ReleasePointer();
+  if (s && s->IsInteractable()) s->OnPointerUp(pos, SelectableAt(pos) == s);
+}
+
+void UiService::ReleasePointer() {
+  pointerId_ = -1;
+  pressed_.Reset();
+}
+
+void UiService::OnRender() {
+  RenderService* render = RenderService::Current();
+  if (!render) return;
+  Overlay& overlay = render->overlay();
+  Ui::ForEachElement([&](const UiElement& e) {
+    if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(overlay, e.corners, e.alpha);
+  });
+}
+
+}  // namespace peek

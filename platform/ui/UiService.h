@@ -1,0 +1,35 @@
+// The interface service: delivers the pointer to buttons and sliders after input is sampled, and draws
+// the canvases into the renderer's overlay after the scene is collected (before the immediate-mode pass).
+#pragma once
+
+#include "platform/core/Handle.h"
+#include "platform/core/Service.h"
+#include "platform/math/Types.h"
+
+namespace peek {
+
+class Selectable;
+
+class UiService final : public EngineService {
+public:
+  UiService();
+  ~UiService() override;
+  int Priority() const override { return 110; }  // after input (samples) and the renderer (clears the overlay)
+  void OnSampleInput(float unscaledDelta) override;
+  void OnRender() override;
+  void OnSceneUnloading() override { ReleasePointer(); }
+
+  // Pointer phases, fed from the input state (PointerInput.cpp) or directly by tests.
+  void PointerDown(int id, Vec2 pos);
+  void PointerMove(int id, Vec2 pos);
+  void PointerUp(int id, Vec2 pos);
+  void ReleasePointer();
+
+  static UiService* Current();
+
+private:
+  int pointerId_ = -1;           // finger holding a selectable, -1 none
+  Ref<Selectable> pressed_;
+};
+
+}  // namespace peek

@@ -1,0 +1,156 @@
+// The GL backend drawing offscreen (SDL's offscreen driver, EGL + Mesa). Skipped when no GL context
+// can be created on this machine.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Image.h"
+#include "tests/ui/UiTestScene.h"
+
+namespace peek {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+class RenderOffscreenTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    testing::StartUiWorld(RenderMode::Offscreen, kWidth, kHeight);
+    if (!Render::drawsPixels()) GTEST_SKIP() << "no offscreen GL context on this machine (renderer: "
+                                             << Render::backendName() << ")";
+  }
+  void TearDown() override { testing::StopUiWorld(); }
+
+  // A camera looking at a lit box on a floor, with a volume for the grading tests.
+  void BuildScene() {
+    World& w = World::Get();
+    SceneObject* cam = w.CreateObject("Camera");
+    cam->transform().SetPosition({0, 2, -6});
+    cam->transform().SetEulerAngles({15, 0, 0});
+    cam->AddComponent<Camera>()->backgroundColor = {0.2f, 0.3f, 0.8f, 1};
+    w.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50, 20, 0});
+    w.CreateObject("Floor")->AddComponent<MeshRenderer>()->mesh = PrimitiveShape::Plane;
+    SceneObject* box = w.CreateObject("Box");
+    box->transform().SetPosition({0, 0.5f, 0});
+    box->AddComponent<MeshRenderer>()->color = {0.9f, 0.3f, 0.1f, 1};
+    SceneObject* ball = w.CreateObject("Ball");
+    ball->transform().SetPosition({-1.5f, 1.0f, 0.5f});
+    ball->AddComponent<MeshRenderer>()->mesh = PrimitiveShape::Sphere;  // shading varies across it
+    volume = w.CreateObject("GameController")->AddComponent<PostProcessVolume>();
+  }
+
+  std::vector<std::uint8_t> Draw() {
+    World::Get().Step(1.0f / 60.0f);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(Render::ReadPixels(rgba, &w, &h));
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    return rgba;
+  }
+  // Pixel (x, y) with y from the top row, as ReadPixels returns them.
+  static const std::uint8_t* At(const std::vector<std::uint8_t>& px, int x, int y) {
+    return &px[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+  }
+
+  PostProcessVolume* volume = nullptr;
+};
+
+TEST_F(RenderOffscreenTest, ASmallSceneIsNotOneFlatColour) {
+  BuildScene();
+  auto px = Draw();
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < px.size(); i += 4) colours.insert(px[i] | px[i + 1] << 8 | px[i + 2] << 16);
+  EXPECT_GT(colours.size(), 20u);
+  // The sky (clear colour) at the top, the box in the middle: clearly different.
+  const std::uint8_t* sky = At(px, 5, 2);
+  EXPECT_NEAR(sky[0], 51, 3);
+  EXPECT_NEAR(sky[2], 204, 3);
+  const std::uint8_t* middle = At(px, kWidth / 2, kHeight / 2 + 5);
+  EXPECT_GT(middle[0], middle[2]) << "the orange box should be at the centre";
+}
+
+TEST_F(RenderOffscreenTest, SaturationMinusHundredTurnsTheFrameGrey) {
+  BuildScene();
+  auto colourful = Draw();
+  int coloured = 0;
+  for (std::size_t i = 0; i < colourful.size(); i += 4)
+    if (std::abs(colourful[i] - colourful[i + 2]) > 20) ++coloured;
+  ASSERT_GT(coloured, 1000);
+  volume->profile.colorGrading.saturation = -100.0f;
+  auto grey = Draw();
+  for (std::size_t i = 0; i < grey.size(); i += 4) {
+    ASSERT_LE(std::abs(grey[i] - grey[i + 1]), 2) << "pixel " << i / 4;
+    ASSERT_LE(std::abs(grey[i] - grey[i + 2]), 2) << "pixel " << i / 4;
+  }
+  // Brightness -100 leaves the scene black.
+  volume->profile.colorGrading.saturation = 0.0f;
+  volume->profile.colorGrading.brightness = -100.0f;
+  auto dark = Draw();
+  EXPECT_LE(*std::max_element(dark.begin(), dark.end() - 0, [](auto a, auto b) { return a < b; }), 255);
+  for (std::size_t i = 0; i < dark.size(); i += 4) ASSERT_LE(dark[i] + dark[i + 1] + dark[i + 2], 3);
+}
+
+TEST_F(RenderOffscreenTest, BloomBrightensAroundBrightAreas) {
+  BuildScene();
+  World::Get().Find("Box")->GetComponent<MeshRenderer>()->color = {1, 1, 1, 1};
+  auto plain = Draw();
+  volume->profile.bloom.intensity = 7.0f;
+  volume->profile.bloom.threshold = 0.5f;
+  auto glowing = Draw();
+  long sumPlain = 0, sumGlow = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    sumPlain += plain[i];
+    sumGlow += glowing[i];
+  }
+  EXPECT_GT(sumGlow, sumPlain + static_cast<long>(plain.size()));  // on average more than one level brighter
+}
+
+TEST_F(RenderOffscreenTest, ImageWithHalfFillCoversHalfItsRectangle) {
+  // No camera: the frame is black, so the image's pixels are easy to count.
+  SceneObject* canvas = testing::MakeCanvas();
+  canvas->GetComponent<Canvas>()->scaleWithScreenSize = false;  // one canvas unit = one pixel
+  auto* image = testing::MakeElement(canvas, "Bar", 40, 60, 200, 40)->AddComponent<Image>();
+  image->color = {1, 0, 0, 1};
+  image->type = ImageType::Filled;
+  image->SetFillAmount(0.5f);
+  auto px = Draw();
+  int red = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const std::uint8_t* p = At(px, x, y);
+      if (p[0] > 200 && p[1] < 30) {
+        ++red;
+        // Inside the left half of the rectangle: x 40..139, rows from the top 180-100..180-61.
+        EXPECT_TRUE(x >= 40 && x < 140 && y >= 80 && y < 120) << x << ", " << y;
+      }
+    }
+  EXPECT_EQ(red, 100 * 40);
+}
+
+TEST_F(RenderOffscreenTest, ScreenshotWritesAPng) {
+  BuildScene();
+  Draw();
+  const auto path = std::filesystem::temp_directory_path() / ("peek_shot_" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(Render::Screenshot(path.string(), &error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(Render::Screenshot("/nonexistent-dir/x.png", &error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace peek
