@@ -6,12 +6,22 @@
 
 AdsManager* AdsManager::Instance = nullptr;
 
+namespace {
+peek::Ref<AdsManager> g_live;  // reads none once the manager's object is gone
+}
+
+AdsManager* AdsManager::Current() {
+  if (!g_live) Instance = nullptr;
+  return g_live.Get();
+}
+
 void AdsManager::OnCreate() {
-  if (Instance && Instance != this) {  // a later duplicate removes its own object
+  if (Current() && Instance != this) {  // a later duplicate removes its own object
     peek::World::Get().Destroy(&owner());
     return;
   }
   Instance = this;
+  g_live.Reset(this);
   peek::World::Get().KeepAcrossLoads(&owner());
 }
 
@@ -25,7 +35,7 @@ void AdsManager::ShowInterstitial() {
 }
 
 AdsManager& AdsManager::Get() {
-  if (!Instance) {
+  if (!Current()) {
     peek::SceneObject* o = peek::World::Get().CreateObject("AdsManager");
     o->AddComponent<AdsManager>();
   }

@@ -18,6 +18,8 @@ public:
 
   // The manager of this run, made on first use when no scene provides one.
   static AdsManager& Get();
+  // The live manager, or nullptr (Instance itself may outlive a world torn down without hooks).
+  static AdsManager* Current();
 
   static void Describe(peek::TypeBuilder<AdsManager>& t) {
     t.Field("interstitialRequests", &AdsManager::interstitialRequests).Method("ShowInterstitial", &AdsManager::ShowInterstitial);

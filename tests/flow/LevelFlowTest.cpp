@@ -94,7 +94,7 @@ protected:
     for (int i = 0; i < frames; ++i) World::Get().Step(kFrame);
   }
   void RunSeconds(float s) { Run(static_cast<int>(s / kFrame + 0.5f)); }
-  int Interstitials() { return AdsManager::Instance ? AdsManager::Instance->interstitialRequests : 0; }
+  int Interstitials() { return AdsManager::Current() ? AdsManager::Current()->interstitialRequests : 0; }
 
   GamePlayManager* gpm = nullptr;
   SceneObject *controller = nullptr, *player = nullptr, *popup = nullptr, *hud = nullptr, *pause = nullptr,
@@ -206,6 +206,9 @@ TEST_F(LevelFlowTest, PauseHoldsTheScheduledCompletion) {
 
 TEST_F(LevelFlowTest, NextLevelAdvancesThenResetsAtTheLastLevel) {
   Start();
+  // The manager and its modes survive the reloads this test asks for.
+  World::Get().KeepAcrossLoads(controller);
+  World::Get().KeepAcrossLoads(gpm->modes[0].Get());
   LogCapture log;
   gpm->NextBtnClick();
   EXPECT_TRUE(log.Contains("unlock level 0 level child count 3"));
@@ -216,9 +219,7 @@ TEST_F(LevelFlowTest, NextLevelAdvancesThenResetsAtTheLastLevel) {
 
   // The next-level step reads the stored unlock value, whatever level was played.
   PreferenceStore::Main().SetInt("0UnLockLevel", 2);
-  GamePlayManager* next = World::Get().CreateObject("gm")->AddComponent<GamePlayManager>();
-  next->modes = gpm->modes;
-  next->NextBtnClick();
+  gpm->NextBtnClick();
   EXPECT_EQ(GameConstant::GetLevelUnlock(), 0);
   EXPECT_EQ(GameConstant::GetLevelSelection(), 0);
   Run(1);
