@@ -1,24 +1,14 @@
 // The few navigation-agent operations the cover-point traversal uses, gathered in one place so the
-// traversal reads in its own terms. Until the navigation module is part of the build the soldier has no
-// agent: FindAgent returns nullptr and the traversal skips every agent step.
+// traversal reads in its own terms.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/math/Types.h"
 
-#if __has_include("platform/nav/NavMeshAgent.h")
 #include "platform/nav/NavMeshAgent.h"
-#define PEEKSHOT_HAS_NAV 1
-#else
-#define PEEKSHOT_HAS_NAV 0
-namespace peek {
-class NavMeshAgent : public Component {};
-}  // namespace peek
-#endif
 
 namespace nav {
 
-#if PEEKSHOT_HAS_NAV
 inline peek::NavMeshAgent* FindAgent(peek::SceneObject& o) { return o.GetComponent<peek::NavMeshAgent>(); }
 inline void SetUpdateRotation(peek::NavMeshAgent& a, bool on) { a.updateRotation = on; }
 inline void ResetPath(peek::NavMeshAgent& a) { a.ResetPath(); }
@@ -37,21 +27,5 @@ inline float StoppingDistance(const peek::NavMeshAgent& a) { return a.stoppingDi
 inline peek::Vec3 Velocity(const peek::NavMeshAgent& a) { return a.velocity(); }
 inline void SetVelocity(peek::NavMeshAgent& a, const peek::Vec3& v) { a.SetVelocity(v); }
 inline void SetBaseOffset(peek::NavMeshAgent& a, float metres) { a.baseOffset = metres; }
-#else
-inline peek::NavMeshAgent* FindAgent(peek::SceneObject&) { return nullptr; }
-inline void SetUpdateRotation(peek::NavMeshAgent&, bool) {}
-inline void ResetPath(peek::NavMeshAgent&) {}
-inline void SetSpeed(peek::NavMeshAgent&, float) {}
-inline void SetStopped(peek::NavMeshAgent&, bool) {}
-inline bool PathIsComplete(peek::NavMeshAgent&, const peek::Vec3&) { return false; }
-inline void SetDestination(peek::NavMeshAgent&, const peek::Vec3&) {}
-inline peek::Vec3 Destination(const peek::NavMeshAgent&) { return peek::Vec3(0.0f); }
-inline bool PathPending(const peek::NavMeshAgent&) { return false; }
-inline float RemainingDistance(const peek::NavMeshAgent&) { return 0.0f; }
-inline float StoppingDistance(const peek::NavMeshAgent&) { return 0.0f; }
-inline peek::Vec3 Velocity(const peek::NavMeshAgent&) { return peek::Vec3(0.0f); }
-inline void SetVelocity(peek::NavMeshAgent&, const peek::Vec3&) {}
-inline void SetBaseOffset(peek::NavMeshAgent&, float) {}
-#endif
 
 }  // namespace nav

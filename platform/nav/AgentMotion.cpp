@@ -15,6 +15,11 @@ namespace peek {
 namespace {
 constexpr int kSteerCorners = 4;
 constexpr float kMovedEpsilon = 1e-4f;  // metres: transform moves smaller than this are our own rounding
+// Agents come to rest this far inside their stopping distance, so that the remaining distance they report
+// once stopped reads as within it despite rounding (callers test remaining <= stoppingDistance).
+constexpr float kStopInside = 1e-3f;  // metres
+
+float StopAt(const NavMeshAgent& agent) { return std::max(agent.stoppingDistance - kStopInside, 0.0f); }
 
 struct Steering {
   Vec3 toward{0.0f};   // unit, horizontal
@@ -79,7 +84,7 @@ void MoveAgent(const DetourNavMeshData& m, AgentState& a, float dt) {
   if (a.hasPath) {
     Steering s = Steer(m, a);
     remaining = s.remaining;
-    float toStop = remaining - agent.stoppingDistance;
+    float toStop = remaining - StopAt(agent);
     if (!agent.isStopped && toStop > 0.0f) {
       float speed = std::max(agent.speed, 0.0f);
       if (agent.autoBraking && std::isfinite(toStop))
@@ -101,7 +106,7 @@ void MoveAgent(const DetourNavMeshData& m, AgentState& a, float dt) {
   }
   // Never overshoot the stopping point.
   if (a.hasPath && std::isfinite(remaining)) {
-    float allowed = std::max(remaining - agent.stoppingDistance, 0.0f);
+    float allowed = std::max(remaining - StopAt(agent), 0.0f);
     if (stepLen > allowed) step *= allowed / stepLen;
   }
   Vec3 want = a.pos + step;
