@@ -14,6 +14,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  ++changeCount_;
 }
 
 Quat Transform::rotation() const {
@@ -22,6 +23,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = parent_ ? Normalize(Inverse(parent_->rotation()) * q) : Normalize(q);
+  ++changeCount_;
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -58,7 +60,7 @@ void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
 void Transform::Rotate(const Vec3& eulerDegrees, Space relativeTo) {
   Quat q = Euler(eulerDegrees);
   if (relativeTo == Space::Self) {
-    localRotation_ = Normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   } else {
     SetRotation(q * rotation());
   }
@@ -67,7 +69,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space relativeTo) {
 void Transform::Rotate(const Vec3& axis, float degrees, Space relativeTo) {
   Quat q = AngleAxis(degrees, axis);
   if (relativeTo == Space::Self) {
-    localRotation_ = Normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   } else {
     SetRotation(q * rotation());
   }
@@ -90,6 +92,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = newParent;
+  ++changeCount_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -2,6 +2,7 @@
 // World values are computed from the parent chain on demand; hierarchies here are shallow.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +24,26 @@ public:
   SceneObject& owner() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  // Counts every change to any transform in the process. Services that mirror poses (physics) compare it
+  // with the value of their last sync to know cheaply whether anything may have moved since.
+  static std::uint64_t changeCount() { return changeCount_; }
+
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    ++changeCount_;
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = Normalize(q); }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = Normalize(q);
+    ++changeCount_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    ++changeCount_;
+  }
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& e) { localRotation_ = Euler(e); }
+  void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
 
   Vec3 position() const;
   void SetPosition(const Vec3& p);
@@ -72,6 +86,7 @@ private:
   friend class SceneObject;
   friend class World;
   SceneObject& owner_;
+  static inline std::uint64_t changeCount_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
