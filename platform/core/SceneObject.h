@@ -65,6 +65,7 @@ private:
   bool live_ = false;
   bool persistent_ = false;
   bool destroyQueued_ = false;
+  bool dying_ = false;  // inside World::DestroyNow: removed from the world once its hooks have run
 };
 
 }  // namespace peek

@@ -171,6 +171,7 @@ void World::DestroyNow(SceneObject& root) {
   root.transform().SetParent(nullptr, false);
   for (SceneObject* o : subtree) {
     o->destroyQueued_ = true;
+    o->dying_ = true;
     RemoveObjectRecords(*o);
   }
   // Children are deleted with their own records; unlink them first so no destructor walks freed parents.
@@ -178,7 +179,8 @@ void World::DestroyNow(SceneObject& root) {
     o->transform().children_.clear();
     o->transform().parent_ = nullptr;
   }
-  auto dead = [](const std::unique_ptr<SceneObject>& p) { return p->destroyQueued_ && p->live_; };
+  // Only this subtree goes: other objects queued for destruction still get their hooks.
+  auto dead = [](const std::unique_ptr<SceneObject>& p) { return p->dying_; };
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
 }
 

@@ -1,6 +1,7 @@
 // The frame calls hooks in a fixed order; activity and enable state decide who is called.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,26 @@ TEST_F(HookOrderTest, DestroyIsDeferredToTheEndOfTheFrame) {
   World::Get().Step(0.001f);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"d.update", "d.late", "d.gui", "d.disable", "d.destroy"}));
   EXPECT_EQ(World::Get().Find("d"), nullptr);
+}
+
+TEST_F(HookOrderTest, EveryObjectDestroyedInOneFrameGetsItsHooks) {
+  Make("first");
+  Make("second");
+  Make("third");
+  World& w = World::Get();
+  w.Step(0.001f);
+  w.Destroy(w.Find("first"));
+  w.Destroy(w.Find("third"));
+  w.Destroy(w.Find("second"));
+  g_calls.clear();
+  w.Step(0.001f);
+  auto count = [](const std::string& s) { return std::count(g_calls.begin(), g_calls.end(), s); };
+  for (const char* name : {"first", "second", "third"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(count(std::string(name) + ".disable"), 1);
+    EXPECT_EQ(count(std::string(name) + ".destroy"), 1);
+  }
+  EXPECT_EQ(w.ObjectCount(), 0u);
 }
 
 }  // namespace
