@@ -2,10 +2,12 @@
 #include "flow/GamePlayManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StartCountdown.h"
+#include "flow/menuManager.h"
 #include "game_types.h"
 
 void RegisterFlowTypes() {
   peek::RegisterComponent<LevelManager>("LevelManager");
   peek::RegisterComponent<GamePlayManager>("GamePlayManager");
   peek::RegisterComponent<StartCountdown>("StartCountdown");
+  peek::RegisterComponent<menuManager>("menuManager");
 }

@@ -34,6 +34,11 @@ void AdsManager::ShowInterstitial() {
   peek::Log::Info("ads: interstitial requested");
 }
 
+void AdsManager::ShowBanner() {
+  if (!bannerShown) peek::Log::Info("ads: banner shown");
+  bannerShown = true;
+}
+
 AdsManager& AdsManager::Get() {
   if (!Current()) {
     peek::SceneObject* o = peek::World::Get().CreateObject("AdsManager");

@@ -11,10 +11,12 @@ public:
   static AdsManager* Instance;
 
   int interstitialRequests = 0;  ///< interstitials asked for since start
+  bool bannerShown = false;
 
   void OnCreate() override;
   void OnDestroy() override;
   void ShowInterstitial();
+  void ShowBanner();
 
   // The manager of this run, made on first use when no scene provides one.
   static AdsManager& Get();
@@ -22,6 +24,8 @@ public:
   static AdsManager* Current();
 
   static void Describe(peek::TypeBuilder<AdsManager>& t) {
-    t.Field("interstitialRequests", &AdsManager::interstitialRequests).Method("ShowInterstitial", &AdsManager::ShowInterstitial);
+    t.Field("interstitialRequests", &AdsManager::interstitialRequests).Field("bannerShown", &AdsManager::bannerShown)
+        .Method("ShowInterstitial", &AdsManager::ShowInterstitial)
+        .Method("ShowBanner", &AdsManager::ShowBanner);
   }
 };

@@ -119,7 +119,11 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
     button("PauseButton","II",GM,"PauseBtnClick",(-50,-40),size=(60,60),amin=(1,1),amax=(1,1)),
     button("ChangeWeaponButton","Swap",GM,"Changeweapon",(-150,170),size=(120,60),amin=(1,0),amax=(1,0)),
     button("NextPointButton","Next point",GM,"PointToPointCover",(110,40),size=(180,50),amin=(0,0),amax=(0,0),active=False),
-    obj("FireButton",[rect((1,0),(1,0),(140,140),(-120,250)),{"type":"Image","color":[0.8,0.2,0.2,0.6]}]),
+    # Fire acts while held: the press starts holding the trigger, the release lets go.
+    obj("FireButton",[rect((1,0),(1,0),(140,140),(-120,250)),{"type":"Image","color":[0.8,0.2,0.2,0.6]},
+        {"type":"Button","onPress":[{"target":GM,"method":"ShootButtonDownClick","arg":True}],
+         "onRelease":[{"target":GM,"method":"ShootButtonDownClick","arg":False}]}],
+        [obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"FIRE","fontSize":28,"alignment":"MiddleCenter","color":[1,1,1,1]}])]),
     obj("HeadShot",[rect((0.5,0.5),(0.5,0.5),(300,60),(0,120)),{"type":"Text","text":"HEADSHOT","fontSize":36,"alignment":"MiddleCenter","color":[1,0.8,0.1,1]}],active=False),
     obj("Countdown",[rect((0.5,0.5),(0.5,0.5),(200,120),(0,200)),{"type":"Text","text":"","fontSize":64,"alignment":"MiddleCenter","color":[1,1,1,1]},
         {"type":"StartCountdown","countdown":"Canvas/Countdown","timeToStart":3.0,"countdownTick":"sounds/countdown_tick.wav","startTick":"sounds/start.wav","player":"Player","enabled":False}]),
@@ -136,11 +140,17 @@ scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClim
 json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),indent=1)
 menu={"settings":{},"objects":[
   obj("AdsManager",[{"type":"AdsManager"}]),
+  obj("MenuManager",[{"type":"menuManager","exitUI":"Canvas/ExitPanel"}]),
   obj("Main Camera",[{"type":"Camera","fieldOfView":60}],pos=[0,2,-6],tag="MainCamera"),
   obj("Sun",[{"type":"Light","intensity":1.0}],rot=[50,-30,0]),
   obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True},rect((0,0),(1,1),(0,0))],[
     text("Title","PEEKSHOT",(0,160),fs=64),
-    # The menu's own manager binds Play when it lands; until then the button is bound to nothing.
-    obj("Play",[rect((0.5,0.5),(0.5,0.5),(260,80),(0,-40)),{"type":"Image","color":[0.2,0.5,0.25,0.95]},{"type":"Button","onClick":[]}],
-        [obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"PLAY","fontSize":34,"alignment":"MiddleCenter","color":[1,1,1,1]}])])])]}
+    button("Play","PLAY","MenuManager","PlayBtnClick",(0,-20),size=(260,80)),
+    button("RateUs","RATE US","MenuManager","RateUsBtnClick",(-280,-140)),
+    button("MoreGames","MORE GAMES","MenuManager","MoreGamesBtnClick",(0,-140)),
+    button("Quit","QUIT","MenuManager","ExitGamePanel",(280,-140)),
+    obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]}],[
+      text("Question","Quit the game?",(0,60),fs=34),
+      button("Yes","YES","MenuManager","Yes",(-120,-50)),
+      button("No","NO","MenuManager","No",(120,-50))],active=False)])]}
 json.dump(menu,open(os.path.join(SCENES, "menu.json"), "w"),indent=1)
