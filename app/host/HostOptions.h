@@ -9,7 +9,7 @@ namespace peek {
 struct HostOptions {
   std::string scene;            ///< scene name or build index ("" = build index 0)
   int frames = -1;              ///< headless: frames to run (-1: until quit, or 600 with nothing else asked)
-  float seconds = -1.0f;        ///< headless: game-clock-free run length in frames * frameTime seconds
+  float seconds = -1.0f;        ///< headless: run length in seconds of fixed frame time (-1: use frames)
   std::uint64_t seed = 1;
   std::string prefsPath;        ///< "" = the user's data folder; ":memory:" keeps nothing
   std::string screenshot;       ///< PNG written after the run
