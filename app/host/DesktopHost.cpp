@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/host/Autoplay.h"
 #include "app/host/HeadlessHost.h"
 #include "app/host/HostOptions.h"
 #include "platform/app/Application.h"
@@ -130,6 +131,7 @@ int RunDesktop(const HostOptions& options) {
     bool leftDown = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    AutoplayBot bot;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
       SDL_Event e;
       bool open = true;
@@ -138,6 +140,7 @@ int RunDesktop(const HostOptions& options) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const float dt = std::clamp(static_cast<float>((now - last) / ticks), 0.0f, kMaxFrameSeconds);
       last = now;
+      if (options.autoplay) bot.Tick(dt);
       world.Step(dt);
     }
     if (!options.screenshot.empty()) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "app/host/Autoplay.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "game_types.h"
 #include "platform/Platform.h"
@@ -80,7 +81,11 @@ int RunHeadless(const HostOptions& options) {
     int frames = options.frames;
     if (frames < 0 && options.seconds > 0.0f) frames = static_cast<int>(options.seconds / options.frameTime + 0.5f);
     if (frames < 0) frames = 600;
-    for (int i = 0; i < frames && !Application::quitRequested(); ++i) world.Step(options.frameTime);
+    AutoplayBot bot;
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) {
+      if (options.autoplay) bot.Tick(options.frameTime);
+      world.Step(options.frameTime);
+    }
     if (!options.screenshot.empty()) {
       if (!SaveScreenshot(options.screenshot, &error)) {
         Log::Error("screenshot: " + error);

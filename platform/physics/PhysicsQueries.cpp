@@ -19,7 +19,7 @@ constexpr float kFarDistance = 1e5f;  // metres: an infinite ray is cut here for
 PhysicsBackend* Backend() {
   PhysicsService* s = PhysicsService::Instance();
   if (!s) return nullptr;
-  s->SyncWatched();
+  s->SyncForQuery();
   return &s->backend();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/bullet/BulletBackend.h"
 
@@ -59,6 +60,7 @@ void PhysicsService::Clear() {
   be.triggerPairs.clear();
   be.contactPairs.clear();
   be.debugLines.clear();
+  syncedChangeCount_ = ~std::uint64_t{0};
 }
 
 // --- colliders ---------------------------------------------------------------
@@ -333,6 +335,8 @@ void PhysicsService::SyncWatched() {
 }
 
 void PhysicsService::SyncAll() {
+  // Taken before the sync: a transform written while syncing (none today) would make the next query sync again.
+  syncedChangeCount_ = Transform::changeCount();
   PhysicsBackend& be = *backend_;
   for (auto& bp : be.bodies) SyncBodyPose(*bp);
   for (std::size_t i = 0; i < be.colliders.size(); ++i) {
@@ -342,6 +346,11 @@ void PhysicsService::SyncAll() {
       be.watched.push_back(&p);
     }
   }
+}
+
+void PhysicsService::SyncForQuery() {
+  if (Transform::changeCount() != syncedChangeCount_) SyncAll();
+  else SyncWatched();
 }
 
 // --- step --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // Game code does not include this header; it uses Collider, Rigidbody and Physics.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Service.h"
@@ -39,6 +40,9 @@ public:
   // Sync points. Watched: bodies and colliders that have moved before; full: every collider.
   void SyncWatched();
   void SyncAll();
+  // Before a query: a full sync when any transform changed since the last one (so a collider that code
+  // moved earlier in the frame is seen where it is now), otherwise only the watched ones.
+  void SyncForQuery();
 
   int Priority() const override { return -100; }  // before services that read poses
   void OnPhysicsStep(float stepSeconds) override;
@@ -50,6 +54,7 @@ public:
 
 private:
   std::unique_ptr<PhysicsBackend> backend_;
+  std::uint64_t syncedChangeCount_ = ~std::uint64_t{0};  // Transform::changeCount() at the last full sync
 
   void SyncBodyPose(BodyProxy& bp);
   bool SyncCollider(ColliderProxy& p);

@@ -13,7 +13,7 @@ void SamplePointerInput(UiService& service) {
       case TouchPhase::Moved: service.PointerMove(t.fingerId, t.position); break;
       case TouchPhase::Stationary: break;
       case TouchPhase::Ended: service.PointerUp(t.fingerId, t.position); break;
-      case TouchPhase::Canceled: service.ReleasePointer(); break;
+      case TouchPhase::Canceled: service.CancelPointer(t.fingerId); break;
     }
   }
 }

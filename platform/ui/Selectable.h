@@ -16,7 +16,9 @@ public:
   // Pointer phases delivered by the interface service (screen pixels).
   virtual void OnPointerDown(Vec2 position) {}
   virtual void OnPointerDrag(Vec2 position) {}
-  // `inside`: the pointer was released over this element.
+  // `inside`: the pointer was released over this element. Delivered to the element the pointer went down
+  // on even when it has become non-interactable since (then with inside false), so holds always end;
+  // also delivered, inside false, when the touch is cancelled.
   virtual void OnPointerUp(Vec2 position, bool inside) {}
 };
 

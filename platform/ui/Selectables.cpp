@@ -23,6 +23,19 @@ bool Button::Press() {
   return true;
 }
 
+bool Button::PointerDown() {
+  if (held_ || !IsInteractable()) return false;
+  held_ = true;
+  onPress.Invoke("button \"" + owner().name + "\" (press)");
+  return true;
+}
+
+void Button::PointerRelease() {
+  if (!held_) return;
+  held_ = false;
+  onRelease.Invoke("button \"" + owner().name + "\" (release)");
+}
+
 void Slider::Describe(TypeBuilder<Slider>& t) {
   t.Field("interactable", &Slider::interactable)
       .Field("minValue", &Slider::minValue)

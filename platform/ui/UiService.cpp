@@ -49,7 +49,16 @@ void UiService::PointerUp(int id, Vec2 pos) {
   if (id != pointerId_) return;
   Selectable* s = pressed_.Get();
   ReleasePointer();
-  if (s && s->IsInteractable()) s->OnPointerUp(pos, SelectableAt(pos) == s);
+  if (!s) return;
+  const bool interactable = s->IsInteractable();
+  s->OnPointerUp(pos, interactable && SelectableAt(pos) == s);
+}
+
+void UiService::CancelPointer(int id) {
+  if (id != pointerId_) return;
+  Selectable* s = pressed_.Get();
+  ReleasePointer();
+  if (s) s->OnPointerUp(Vec2(-1.0f), false);
 }
 
 void UiService::ReleasePointer() {

@@ -23,6 +23,9 @@ public:
   void PointerDown(int id, Vec2 pos);
   void PointerMove(int id, Vec2 pos);
   void PointerUp(int id, Vec2 pos);
+  // A cancelled touch: the held element hears a pointer up outside itself (a hold ends, nothing clicks).
+  void CancelPointer(int id);
+  // Forgets the held element without telling it (scene unload: it is going away).
   void ReleasePointer();
 
   static UiService* Current();
