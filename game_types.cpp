@@ -8,4 +8,6 @@ void RegisterGameTypes() {
   RegisterCombatTypes();
   RegisterMovementTypes();
   RegisterControlsTypes();
+  RegisterHealthTypes();
+  RegisterEnemiesTypes();
 }

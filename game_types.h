@@ -9,3 +9,5 @@ void RegisterSoldierTypes();
 void RegisterControlsTypes();
 void RegisterCombatTypes();
 void RegisterServicesTypes();
+void RegisterHealthTypes();
+void RegisterEnemiesTypes();

@@ -37,6 +37,59 @@ lanes=[-12.0,0.0,12.0]
 objectives=["Clear the checkpoint: take out the sentries at every cover.",
             "Push through the depot: clear each cover point.",
             "Hold the yard: clear every cover point to finish."]
+# --- enemies -------------------------------------------------------------------------------------------------
+# Each cover point's group: enemies that wake on the player's arrival, start 4 m behind their cover spot, run to
+# it and fight from behind a low crate (layer "Cover") facing the route. An entry is (variant, follow-up variant
+# or None); a follow-up waits inactive in the group and wakes when its leader dies, so it counts in the quota.
+S,N="StandAndShoot","NormalCoverCycle"
+ENEMY_PLAN=[
+    [[(S,None),(N,None)], [(N,None),(N,S)], [(S,None),(N,None)]],
+    [[(N,None),(S,None)], [(S,None),(N,None)], [(N,N),(S,None)]],
+    [[(S,None),(N,None)], [(N,S),(N,None)], [(S,None),(N,None)]],
+]
+def enemy_quota(group): return sum(1+(f is not None) for _,f in group)
+ENEMY_LAYER="Enemy"; COVER_MASK=1<<11  # the "Cover" layer
+def enemy_tint(kind): return [0.55,0.15,0.12,1] if kind==S else [0.25,0.3,0.5,1]
+def enemy(li,pi,name,kind,spawn,spot_path,next_path=None,active=None):
+    base=f"Mode 0/Level {li}/Enemies {pi}/{name}"
+    flash=json.load(open(os.path.join(SCENES,"..","templates","muzzle_flash.json")))
+    flash["name"]="MuzzleFlash"
+    # The rifle lies along the pivot's -X: aiming turns the pivot's forward at the player and then 90 degrees
+    # about its own vertical, which brings the barrel onto the player. At rest the pivot is turned so it points ahead.
+    pivot=obj("WeaponPivot",children=[
+        obj("Rifle",[{"type":"MeshRenderer","mesh":"Box","color":[0.1,0.1,0.1,1]}],pos=[-0.3,0,0],scale=[0.7,0.08,0.08]),
+        obj("FirePoint",children=[flash],pos=[-0.7,0,0],rot=[0,-90,0])],pos=[0.18,0.42,0.12],rot=[0,90,0])
+    hips=obj("Hips",children=[
+        obj("Torso",[{"type":"MeshRenderer","mesh":"Capsule","color":enemy_tint(kind)}],pos=[0,0.32,0],scale=[0.5,0.3,0.36]),
+        obj("Head",[{"type":"MeshRenderer","mesh":"Sphere","color":[0.7,0.55,0.42,1]}],pos=[0,0.82,0],scale=[0.26,0.26,0.26]),
+        obj("Legs",[{"type":"MeshRenderer","mesh":"Box","color":[0.2,0.2,0.18,1]}],pos=[0,-0.47,0],scale=[0.36,0.9,0.26]),
+        pivot],pos=[0,0.95,0])
+    bar=obj("HealthBar",[{"type":"Canvas","renderMode":"WorldSpace"},rect((0.5,0.5),(0.5,0.5),(100,12))],[
+        obj("Back",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0.1,0.1,0.1,0.8],"raycastTarget":False}]),
+        obj("Fill",[rect((0,0),(1,1),(-4,-4)),{"type":"Image","color":[0.9,0.15,0.1,1],"imageType":"Filled","raycastTarget":False}])],
+        pos=[0,2.15,0],scale=[0.01,0.01,0.01])
+    e={"type":"Enemy","enemyType":kind,"coverMask":COVER_MASK,"cover_pos":spot_path,"firePoint":base+"/Hips/WeaponPivot/FirePoint",
+       "muzzleFlashObject":base+"/Hips/WeaponPivot/FirePoint/MuzzleFlash","spineOrWeapon":base+"/Hips/WeaponPivot",
+       "health_filler":base+"/HealthBar/Fill","bloodHitEffect":"templates/blood_hit.json","next_enemy":next_path}
+    return obj(name,[{"type":"NavMeshAgent","speed":3.0,"stoppingDistance":0.1,"radius":0.3,"height":1.8},
+                     {"type":"CapsuleCollider","radius":0.3,"height":1.8,"center":[0,0.9,0]},
+                     {"type":"Animator","controller":"anim/cover_enemy.json","skeleton":"skeletons/humanoid.json"},e],
+               [hips,bar],pos=spawn,rot=[0,180,0],tag="Enemy",layer=ENEMY_LAYER,active=active)
+def enemy_group(li,pi,px,pz,plan):
+    members=[];spots=[]
+    n=len(plan)
+    for ei,(kind,follow) in enumerate(plan):
+        ex=px+(ei-(n-1)/2.0)*4.0; ez=pz+8.0+(ei%2)*1.5
+        spot=f"Mode 0/Level {li}/Enemy Cover {pi}/Spot {ei}"
+        spots.append(obj(f"Spot {ei}",pos=[ex,0,ez]))
+        spots.append(obj(f"Crate {ei}",box([1.3,0.9,0.5],[0.4,0.33,0.22,1]),pos=[ex,0.45,ez-0.8],layer="Cover"))
+        nxt=None
+        if follow:
+            nxt=f"Mode 0/Level {li}/Enemies {pi}/Enemy {ei} Follow-up"
+            members.append(enemy(li,pi,f"Enemy {ei} Follow-up",follow,[ex+1.5,0,ez+5.0],spot,active=False))
+        members.append(enemy(li,pi,f"Enemy {ei}",kind,[ex,0,ez+4.0],spot,next_path=nxt))
+    return members,spots
+
 levels=[]
 for li,x in enumerate(lanes):
     ch=[obj("Start",pos=[x,0,-20])]
@@ -50,13 +103,14 @@ for li,x in enumerate(lanes):
             ch.append(obj(f"Cover {pi}",box([1.4,1.1,0.9],[0.55,0.4,0.25,1]),pos=[px,0.55,pz+1.0]))
         else:
             ch.append(obj(f"Cover {pi}",box([2.0,2.2,0.4],[0.5,0.5,0.55,1]),pos=[px,1.1,pz+0.9]))
-        targets=[obj(f"Target {t}",box([0.6,1.8,0.6],[0.8,0.2,0.2,1]),pos=[px-1.5+1.5*t,0.9,pz+7.0],tag="Enemy") for t in range(2+ (pi%2))]
-        ch.append(obj(f"Enemies {pi}",children=targets,active=False))
+        members,spots=enemy_group(li,pi,px,pz,ENEMY_PLAN[li][pi])
+        ch.append(obj(f"Enemies {pi}",children=members,active=False))
+        ch.append(obj(f"Enemy Cover {pi}",children=spots))
         pts.append(f"Mode 0/Level {li}/{pname}")
         covers.append(f"Mode 0/Level {li}/Cover {pi}")
         groups.append(f"Mode 0/Level {li}/Enemies {pi}")
     lmc={"type":"LevelManager","player_pos":f"Mode 0/Level {li}/Start","player_cover_pos":pts,"player_covers":covers,
-         "objective":objectives[li],"enemies":groups,"enemies_arr_count":[2,3,2] if li!=1 else [2,2,3]}
+         "objective":objectives[li],"enemies":groups,"enemies_arr_count":[enemy_quota(g) for g in ENEMY_PLAN[li]]}
     levels.append(obj(f"Level {li}",[lmc],ch,active=False))
 mode=obj("Mode 0",children=levels)
 
@@ -75,9 +129,10 @@ for lv in levels:
     for c in lv["children"]:
         if c["name"].startswith("Cover "):
             sz=c["components"][1]["size"]; c["scale"]=sz; c["components"][1]["size"]=[1,1,1]
-        if c["name"].startswith("Enemies"):
+        if c["name"].startswith("Enemy Cover"):
             for t in c["children"]:
-                sz=t["components"][1]["size"]; t["scale"]=sz; t["components"][1]["size"]=[1,1,1]
+                if "components" in t:
+                    sz=t["components"][1]["size"]; t["scale"]=sz; t["components"][1]["size"]=[1,1,1]
 
 player=obj("Player",[
     {"type":"Rigidbody","mass":70,"isKinematic":True,"useGravity":False,"constraints":["FreezeRotation","FreezePositionY"]},
@@ -90,6 +145,14 @@ player=obj("Player",[
     {"type":"AimBehaviour","enabled":False},
     {"type":"ShootBehaviour","enabled":False},
     {"type":"PointToPointCover","runSpeed":3.5,"followSpeed":5,"enabled":False},
+    {"type":"PlayerHealth","health":100,"criticalHealth":30,"healthHUD":"Canvas/HealthHUD","deathClip":"sounds/death.wav",
+     "hitClips":["sounds/hit1.wav","sounds/hit2.wav","sounds/hit3.wav"],"hurtTemplate":"templates/hurt_indicator.json","decayFactor":0.8},
+], [
+    # What the player sees of the soldier (the skeleton's bones are bare transforms): a body and a rifle
+    # held forward on the right, which shows the facing.
+    obj("Body",[{"type":"MeshRenderer","mesh":"Capsule","color":[0.3,0.4,0.25,1]}],pos=[0,0.8,0],scale=[0.6,0.8,0.6]),
+    obj("Head",[{"type":"MeshRenderer","mesh":"Sphere","color":[0.75,0.6,0.45,1]}],pos=[0,1.74,0],scale=[0.28,0.28,0.28]),
+    obj("Rifle",[{"type":"MeshRenderer","mesh":"Box","color":[0.12,0.12,0.12,1]}],pos=[0.22,1.25,0.35],scale=[0.07,0.1,0.7]),
 ], pos=[0,0,-20], tag="Player", active=False)
 
 camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
@@ -112,15 +175,22 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
         button("Replay","Replay",GM,"ReplayBtnClick",(0,0)),
         button("Menu","Menu",GM,"MainMenuBtnClick",(0,-90))]),
     panel("LoadingPanel",[text("Title","Loading...",(0,0),fs=36)]),
-    obj("HealthHUD",[rect((0,1),(0,1),(300,30),(170,-40)),{"type":"Image","color":[0.1,0.1,0.1,0.7]}],
-        [obj("Fill",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0.2,0.85,0.3,1]}])]),
+    # The soldier's health HUD (PlayerHealth): full screen so that the critical frame covers the view and hurt
+    # indicators turn about its centre; the bar sits top left, the placeholder trailing behind the bar.
+    obj("HealthHUD",[rect((0,0),(1,1),(0,0))],[
+        obj("Bloodframe",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0.75,0.0,0.0,0.35],"raycastTarget":False},
+                          {"type":"BlinkHUD","blinkFadeStep":1.0}]),
+        obj("HealthBar",[rect((0,1),(0,1),(300,30),(170,-40)),{"type":"Image","color":[0.1,0.1,0.1,0.7],"raycastTarget":False}],[
+            obj("Placeholder",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.95,0.85,0.3,1],"raycastTarget":False}]),
+            obj("Bar",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.2,0.85,0.3,1],"raycastTarget":False}]),
+            obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"100","fontSize":22,"alignment":"MiddleCenter","color":[1,1,1,1]}])])]),
     obj("WeaponHUD",[rect((1,0),(1,0),(260,80),(-150,60)),{"type":"CanvasGroup","alpha":0},{"type":"Image","color":[0.1,0.1,0.1,0.6]}],
         [text("WeaponName","Rifle",(0,12),size=(240,30),fs=22),text("Ammo","30 / 90",(0,-18),size=(240,30),fs=22)]),
     button("PauseButton","II",GM,"PauseBtnClick",(-50,-40),size=(60,60),amin=(1,1),amax=(1,1)),
     button("ChangeWeaponButton","Swap",GM,"Changeweapon",(-150,170),size=(120,60),amin=(1,0),amax=(1,0)),
     button("NextPointButton","Next point",GM,"PointToPointCover",(110,40),size=(180,50),amin=(0,0),amax=(0,0),active=False),
     # Fire acts while held: the press starts holding the trigger, the release lets go.
-    obj("FireButton",[rect((1,0),(1,0),(140,140),(-120,250)),{"type":"Image","color":[0.8,0.2,0.2,0.6]},
+    obj("FireButton",[rect((1,0),(1,0),(140,140),(-120,300)),{"type":"Image","color":[0.8,0.2,0.2,0.6]},
         {"type":"Button","onPress":[{"target":GM,"method":"ShootButtonDownClick","arg":True}],
          "onRelease":[{"target":GM,"method":"ShootButtonDownClick","arg":False}]}],
         [obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"FIRE","fontSize":28,"alignment":"MiddleCenter","color":[1,1,1,1]}])]),
@@ -130,6 +200,8 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
 ])
 # ChangeWeaponButton is bound to the on-screen controls, not to the level flow.
 gc=obj("GameController",[
+    # Driven by the critical-health frame (BlinkHUD): saturation, brightness and bloom start neutral.
+    {"type":"PostProcessVolume","isGlobal":True,"weight":1,"profile":{"colorGrading":{"saturation":0,"brightness":0},"bloom":{"intensity":0}}},
     {"type":"GamePlayManager","modes":["Mode 0"],"objective_popup":"Canvas/ObjectivePanel","objective_txt":"Canvas/ObjectivePanel/ObjectiveText",
      "playerobj":"Player","orbitCam":"Main Camera","start_count_downtime":"Canvas/Countdown","pausepanel":"Canvas/PausePanel",
      "complete_panel":"Canvas/CompletePanel","fail_panel":"Canvas/FailPanel","loading_panel":"Canvas/LoadingPanel",

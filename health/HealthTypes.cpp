@@ -1,0 +1,15 @@
+// Registers the health and feedback component types.
+#include "game_types.h"
+#include "health/BlinkHUD.h"
+#include "health/HealthManager.h"
+#include "health/HurtHUD.h"
+#include "health/PlayerHealth.h"
+#include "health/PlayerRecoilShake.h"
+
+void RegisterHealthTypes() {
+  peek::RegisterComponent<HealthManager>("HealthManager");
+  peek::RegisterComponent<PlayerHealth>("PlayerHealth");
+  peek::RegisterComponent<HurtHUD>("HurtHUD");
+  peek::RegisterComponent<BlinkHUD>("BlinkHUD");
+  peek::RegisterComponent<PlayerRecoilShake>("PlayerRecoilShake");
+}
