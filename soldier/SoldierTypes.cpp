@@ -1,4 +1,4 @@
-// Registers the soldier's behaviour component types: the manager, the base and the template behaviours.
+// Registers the soldier's behaviour component types: the manager, the base and the locomotion and cover behaviours.
 #include "game_types.h"
 #include "soldier/BasicBehaviour.h"
 #include "soldier/CoverBehaviour.h"

@@ -156,7 +156,7 @@ player=obj("Player",[
 ], pos=[0,0,-20], tag="Player", active=False)
 
 camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
-    {"type":"ThirdPersonOrbitCam","player":"Player","enabled":False}],pos=[0,2,-23],tag="MainCamera")
+    {"type":"ThirdPersonOrbitCam","player":"Player"}],pos=[0,2,-23],tag="MainCamera")
 light=obj("Sun",[{"type":"Light","color":[1,0.96,0.9,1],"intensity":1.1,"ambientIntensity":0.35}],rot=[50,-30,0])
 
 canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True},rect((0,0),(1,1),(0,0))],[
