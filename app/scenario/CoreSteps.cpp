@@ -135,6 +135,9 @@ bool Condition(const json& step, bool* holds, std::string* message) {
   return Malformed(message, "expected \"active\", \"field\" or \"log\"");
 }
 
+// Longest stretch one step may advance, as for the --seconds option. [s]
+constexpr double kMaxStepSeconds = 1.0e7;
+
 int FramesFor(double seconds, float frameSeconds) {
   return static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6));
 }
@@ -173,8 +176,8 @@ void RegisterCoreSteps() {
   // {"do": "seconds", "value": 2.5} advances whole frames of the fixed frame time covering that many seconds.
   RegisterStep("seconds", [](const json& step, StepContext& ctx, std::string* message) {
     auto v = step.find("value");
-    if (v == step.end() || !v->is_number() || v->get<double>() < 0.0)
-      return Malformed(message, "\"value\" must be a non-negative number of seconds");
+    if (v == step.end() || !v->is_number() || !(v->get<double>() >= 0.0 && v->get<double>() <= kMaxStepSeconds))
+      return Malformed(message, "\"value\" must be a number of seconds in [0, 1e7]");
     ctx.advance(FramesFor(v->get<double>(), ctx.frameSeconds));
     return true;
   });
@@ -225,6 +228,8 @@ void RegisterCoreSteps() {
   // {"do": "until", ...condition, "timeout": 10}: advances frame by frame until the condition holds.
   RegisterStep("until", [](const json& step, StepContext& ctx, std::string* message) {
     double timeout = step.value("timeout", 10.0);
+    if (!(timeout >= 0.0 && timeout <= kMaxStepSeconds))
+      return Malformed(message, "\"timeout\" must be a number of seconds in [0, 1e7]");
     int limit = FramesFor(timeout, ctx.frameSeconds);
     for (int i = 0; i <= limit; ++i) {
       bool holds = false;

@@ -53,6 +53,11 @@ int RunScript(const nlohmann::json& script, const std::string& name, const HostO
   RegisterAllSteps();
   report = nlohmann::json::object();
   report["script"] = name;
+  if (!script.is_array() && !script.is_object()) {
+    report["passed"] = false;
+    report["error"] = "a script must be a list of steps or an object with \"steps\"";
+    return kMalformed;
+  }
   nlohmann::json steps = script.is_array() ? script : script.value("steps", nlohmann::json());
   std::string message;
   StepContext ctx;
@@ -97,7 +102,15 @@ int RunScript(const nlohmann::json& script, const std::string& name, const HostO
     const auto& step = steps[i];
     const std::string kind = step["do"].get<std::string>();
     std::string msg;
-    bool ok = (*FindStep(kind))(step, ctx, &msg);
+    bool ok = false;
+    try {
+      ok = (*FindStep(kind))(step, ctx, &msg);
+    } catch (const nlohmann::json::exception& e) {
+      // A value of the wrong kind that a step read without checking: the script is wrong, not the game.
+      std::string what = e.what();
+      if (auto end = what.find("] "); what.front() == '[' && end != std::string::npos) what.erase(0, end + 2);
+      msg = "malformed: a value has the wrong type (" + what + ")";
+    }
     nlohmann::json r = {{"index", i}, {"do", kind}, {"ok", ok}};
     if (!msg.empty()) r["message"] = msg;
     results.push_back(r);
@@ -105,7 +118,8 @@ int RunScript(const nlohmann::json& script, const std::string& name, const HostO
       ++failures;
       code = msg.rfind("malformed:", 0) == 0 ? kMalformed : kFailed;
       Log::Error("scenario step " + std::to_string(i) + " (" + kind + ") failed: " + msg);
-      if (!step.value("continue_on_failure", false)) break;
+      auto cont = step.find("continue_on_failure");
+      if (cont == step.end() || !cont->is_boolean() || !cont->get<bool>()) break;
     }
   }
   report["passed"] = failures == 0;

@@ -25,7 +25,8 @@ void AnimationService::OnAnimate(float deltaTime) {
   // Each step for all characters before the next, so events and root-motion handlers of one character
   // see the others in the same phase. Refs are re-checked: an event may destroy an object only at the
   // end of the frame, but may disable a component now.
-  for (Animator* a : running_) a->AdvanceStateMachines(deltaTime);
+  for (Animator* a : running_)
+    if (a->isActiveAndEnabled()) a->AdvanceStateMachines(deltaTime);
   for (Animator* a : running_)
     if (a->isActiveAndEnabled()) a->ApplyRootMotion();
   for (Animator* a : running_)

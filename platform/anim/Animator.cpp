@@ -18,6 +18,8 @@ const std::string kNoName;
 // arrives by itself, and code compares the parameter with its target.
 constexpr float kSettleDistance = 1e-4f;
 constexpr float kSettleSpeed = 1e-3f;
+// Passes of one state whose events may fire in a single frame (a long frame crossing more keeps the latest).
+constexpr int kMaxEventPasses = 16;
 }  // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view n) const { return state && nameHash == Animator::StringToHash(n); }
@@ -227,8 +229,9 @@ bool Animator::ExitTimeReached(const StateTransition& t, const AnimatorState& s,
   if (!t.hasExitTime) return true;
   // A looping state offers an exit time below 1 once in every pass; otherwise it stays reached.
   if (s.loop && t.exitTime < 1.0f) {
+    if (to - from >= 1.0f) return true;  // a whole pass was crossed, so its exit time was too
     const float firstPass = std::floor(from);
-    for (float pass = firstPass; pass <= std::floor(to); pass += 1.0f) {
+    for (float pass = firstPass; pass <= firstPass + 1.0f; pass += 1.0f) {
       const float at = pass + t.exitTime;
       if ((at > from || (fresh && at >= from)) && at <= to) return true;
     }
@@ -299,9 +302,17 @@ void Animator::AdvanceStateMachines(float deltaTime) {
 
 void Animator::FireEvents(const AnimatorState& s, float from, float to, bool inclusive) {
   if (s.events.empty() || to < from) return;
-  // Once per pass: a looping state fires each event again in each pass it crosses.
+  // Once per pass: a looping state fires each event again in each pass it crosses. Counted in whole
+  // passes, at most kMaxEventPasses of them per frame (the latest): a very short or very fast state
+  // would otherwise call its events thousands of times a frame, and once the time is too large for a
+  // float to step by one pass, a float counter would never reach the end.
+  const float firstPass = std::floor(from);
   const float lastPass = s.loop ? std::floor(to) : 0.0f;
-  for (float pass = std::floor(from); pass <= lastPass; pass += 1.0f) {
+  if (lastPass < firstPass) return;
+  const float startPass = std::max(firstPass, lastPass - static_cast<float>(kMaxEventPasses - 1));
+  const int passes = static_cast<int>(std::min(lastPass - startPass + 1.0f, static_cast<float>(kMaxEventPasses)));
+  for (int k = 0; k < passes; ++k) {
+    const float pass = startPass + static_cast<float>(k);
     for (const AnimationEvent& e : s.events) {
       const float at = pass + e.time;
       if ((at > from || (inclusive && at >= from)) && at <= to) FireEvent(e);

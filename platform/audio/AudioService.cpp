@@ -19,8 +19,9 @@ AudioService::~AudioService() {
 void AudioService::OnRender() {
   World& w = World::Get();
   const float dt = w.clock().unscaledDeltaTime;
-  for (AudioSource* s : w.FindComponents<AudioSource>())
-    if (s->isActiveAndEnabled()) s->Advance(dt);
+  w.ForEachComponent<AudioSource>([dt](AudioSource& s) {
+    if (s.isActiveAndEnabled()) s.Advance(dt);
+  });
   if (AudioListener* l = w.FindComponent<AudioListener>()) backend_->SetListener(l->transform().position(), l->transform().rotation());
   backend_->Update();
 }

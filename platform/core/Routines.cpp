@@ -49,7 +49,7 @@ void World::ResumeRoutine(RoutineId id) {
   auto& p = h.promise();
   switch (p.wait) {
     case RoutineWait::Frame:
-      impl_->frameWaiters.push_back(id);
+      impl_->frameWaiters.push_back({id, clock_.frameCount});
       break;
     case RoutineWait::GameSeconds:
       impl_->gameWaiters.push_back({clock_.time + std::max(0.0f, p.seconds), impl_->nextWakeSeq++, id});
@@ -68,7 +68,15 @@ void World::RunRoutines() {
   auto& running = impl_->frameWaitersRunning;
   running.clear();
   std::swap(running, impl_->frameWaiters);
-  for (RoutineId id : running) ResumeRoutine(id);
+  // A wait that began in this frame (a routine started by an update hook or a scheduled call) is over
+  // only in the next one.
+  for (const FrameWait& w : running) {
+    if (w.frame < clock_.frameCount) {
+      ResumeRoutine(w.id);
+    } else {
+      impl_->frameWaiters.push_back(w);
+    }
+  }
   running.clear();
 
   auto drain = [&](std::vector<TimedWake>& heap, double now) {

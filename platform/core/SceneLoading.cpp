@@ -51,8 +51,13 @@ void World::DoSceneLoad(const std::string& name) {
     return;  // the batch is dropped: nothing of the new scene stays
   }
   for (EngineService* s : services_) s->OnSceneUnloading();
-  for (SceneObject* root : Roots())
-    if (!root->persistent()) DestroyNow(*root);
+  // Every root of the old scene goes now, also one already queued for destruction: its queue entry
+  // would otherwise keep it running into the first frame of the new scene.
+  std::vector<Ref<SceneObject>> oldRoots;
+  for (const auto& o : objects_)
+    if (!o->transform().parent() && !o->persistent()) oldRoots.emplace_back(o.get());
+  for (const Ref<SceneObject>& root : oldRoots)
+    if (SceneObject* o = root.Get()) DestroyNow(*o);
   if (impl_->componentsDirty) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     impl_->componentsDirty = false;

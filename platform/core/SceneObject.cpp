@@ -26,7 +26,7 @@ void SceneObject::RefreshActiveInHierarchy(bool notify) {
   bool now = activeSelf_ && (!p || p->owner().activeInHierarchy_);
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
-  if (changed && notify && live_) {
+  if (changed && notify && live_ && !dying_) {
     World& w = World::Get();
     if (!now) w.OnObjectDeactivated(*this);
     for (std::size_t i = 0; i < components_.size(); ++i) w.OnComponentActivityChanged(*components_[i], now);

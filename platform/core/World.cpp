@@ -74,7 +74,7 @@ void World::Commit(ObjectBatch& batch) {
 void World::RegisterComponent(Component& c) { components_.push_back(&c); }
 
 void World::CreateHooks(Component& c) {
-  if (!c.owner_->live_ || !c.owner_->activeInHierarchy_) return;
+  if (!c.owner_->live_ || c.owner_->dying_ || !c.owner_->activeInHierarchy_) return;
   if (!c.created_) {
     c.created_ = true;
     c.OnCreate();
@@ -168,12 +168,13 @@ void World::DestroyNow(SceneObject& root) {
       for (auto& c : o->components_)
         if (c->created_) c->OnDestroy();
   }
-  root.transform().SetParent(nullptr, false);
+  // Marked dying before the unlink: leaving an inactive parent must not run enable hooks on the way out.
   for (SceneObject* o : subtree) {
     o->destroyQueued_ = true;
     o->dying_ = true;
-    RemoveObjectRecords(*o);
   }
+  root.transform().SetParent(nullptr, false);
+  for (SceneObject* o : subtree) RemoveObjectRecords(*o);
   // Children are deleted with their own records; unlink them first so no destructor walks freed parents.
   for (SceneObject* o : subtree) {
     o->transform().children_.clear();

@@ -75,6 +75,10 @@ public:
   SceneObject* FindIncludingInactive(std::string_view path) const;
   template <class T> T* FindComponent(bool includeInactive = false) const;
   template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
+  // Calls fn(T&) for each component of type T on live objects, without building a list (per-frame walks).
+  template <class T, class F> void ForEachComponent(F&& fn, bool includeInactive = false) const;
+  // The first component of type T for which pred(T&) holds, or nullptr.
+  template <class T, class P> T* FindComponentWhere(P&& pred, bool includeInactive = false) const;
   std::vector<SceneObject*> Roots() const;
   std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -180,6 +184,27 @@ std::vector<T*> World::FindComponents(bool includeInactive) const {
   for (const auto& o : objects_)
     if (includeInactive || o->activeInHierarchy()) o->GetComponents<T>(out);
   return out;
+}
+
+template <class T, class F>
+void World::ForEachComponent(F&& fn, bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (!c->destroyQueued_)
+        if (T* t = dynamic_cast<T*>(c.get())) fn(*t);
+  }
+}
+
+template <class T, class P>
+T* World::FindComponentWhere(P&& pred, bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (!c->destroyQueued_)
+        if (T* t = dynamic_cast<T*>(c.get()); t && pred(*t)) return t;
+  }
+  return nullptr;
 }
 
 template <class T>

@@ -25,6 +25,12 @@ struct RoutineRecord {
   bool killed = false;
 };
 
+// A routine waiting for the next frame, with the frame it began waiting in.
+struct FrameWait {
+  RoutineId id = 0;
+  std::uint64_t frame = 0;
+};
+
 struct TimedWake {
   double due = 0.0;
   std::uint64_t seq = 0;
@@ -45,8 +51,8 @@ struct World::Impl {
 
   std::unordered_map<RoutineId, RoutineRecord> routines;
   RoutineId nextRoutineId = 1;
-  std::vector<RoutineId> frameWaiters;
-  std::vector<RoutineId> frameWaitersRunning;
+  std::vector<FrameWait> frameWaiters;
+  std::vector<FrameWait> frameWaitersRunning;
   std::vector<TimedWake> gameWaiters;  // min-heap on (due, seq)
   std::vector<TimedWake> realWaiters;  // min-heap on (due, seq)
   std::uint64_t nextWakeSeq = 1;

@@ -87,7 +87,8 @@ struct FieldCodec<int> {
     }
     if (j.is_number_float()) {
       double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX) {
+      // Range first: converting a double beyond long long is undefined.
+      if (d >= INT32_MIN && d <= INT32_MAX && d == static_cast<double>(static_cast<long long>(d))) {
         v = static_cast<int>(d);
         return true;
       }
@@ -216,7 +217,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
       }
     }
     if (!j.is_number_integer()) return ctx.Fail("expected an enumeration member, got " + JsonKindName(j));
-    v = static_cast<E>(j.get<int>());
+    const long long index = j.get<long long>();
+    if constexpr (requires { EnumNames<E>::names; }) {
+      // A number names a member by its index; one past the names is no member at all.
+      const long long count = static_cast<long long>(std::size(EnumNames<E>::names));
+      if (index < 0 || index >= count)
+        return ctx.Fail("enumeration index " + std::to_string(index) + " is out of 0.." + std::to_string(count - 1));
+    }
+    v = static_cast<E>(index);
     return true;
   }
   static nlohmann::json Write(E v) {

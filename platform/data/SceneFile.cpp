@@ -26,6 +26,12 @@ bool BuildSceneFile(const std::string& relativePath, ObjectBatch& batch, nlohman
     }
   }
   settings = j.value("settings", nlohmann::json::object());
+  if (!settings.is_object()) {
+    LoadContext::Scope s(ctx, "settings");
+    ctx.Fail("expected an object of per-service settings, got " + JsonKindName(settings));
+    if (error) *error = ctx.error;
+    return false;
+  }
   LoadContext::Scope s(ctx, "objects");
   if (!ReadObjectList(j.value("objects", nlohmann::json::array()), batch, ctx)) {
     if (error) *error = ctx.error;

@@ -104,20 +104,13 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
   return state_ && state_->hasPath ? state_->status : NavMeshPathStatus::PathInvalid;
 }
 
+// Asked every frame by every running agent's owner: measured without building a corner list.
 float NavMeshAgent::remainingDistance() const {
   DetourNavMeshData* m = Mesh();
   if (!m || !state_ || !state_->hasPath) return 0.0f;
   const dtPathCorridor& c = state_->corridor;
-  std::vector<Vec3> corners;
   const float* t = c.getTarget();
-  StraightPath(*m, state_->pos, Vec3(t[0], t[1], t[2]), c.getPath(), c.getPathCount(), corners);
-  float len = 0.0f;
-  Vec3 prev = state_->pos;
-  for (const Vec3& p : corners) {
-    len += glm::length(p - prev);
-    prev = p;
-  }
-  return len;
+  return StraightPathLength(*m, state_->pos, Vec3(t[0], t[1], t[2]), c.getPath(), c.getPathCount());
 }
 
 void NavMeshAgent::ResetPath() {

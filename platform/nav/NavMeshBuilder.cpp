@@ -15,6 +15,10 @@ namespace peek {
 namespace {
 constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkFlag = 1;
+// Voxel grid limits: polygon vertices are stored as 16-bit cell coordinates, and a grid beyond a few million
+// cells (about 800 x 800 m at 0.2 m cells) is a content mistake that would exhaust memory.
+constexpr double kMaxCellsPerAxis = 32768.0;
+constexpr double kMaxCells = 16777216.0;
 
 // Owns the intermediate Recast objects of one build.
 struct Stages {
@@ -55,8 +59,28 @@ rcConfig MakeConfig(const NavMeshInput& in, const NavMeshBuildSettings& s) {
   cfg.detailSampleMaxError = 1.0f * cfg.ch;
   rcCalcBounds(in.vertices.data(), static_cast<int>(in.vertices.size() / 3), cfg.bmin, cfg.bmax);
   cfg.bmax[1] += s.agentHeight;  // room above the highest floor
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   return cfg;
+}
+
+// The grid size, once the bounds are known to give a grid Recast can hold.
+bool SizeGrid(rcConfig& cfg, std::string* error) {
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(cfg.bmin[i]) || !std::isfinite(cfg.bmax[i])) {
+      if (error) *error = "navigation mesh build: the geometry has a coordinate that is not a finite number";
+      return false;
+    }
+  }
+  const double w = (static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs + 1.0;
+  const double h = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs + 1.0;
+  if (w > kMaxCellsPerAxis || h > kMaxCellsPerAxis || w * h > kMaxCells) {
+    if (error)
+      *error = "navigation mesh build: the geometry spans " + std::to_string(static_cast<long long>(w)) + " x " +
+               std::to_string(static_cast<long long>(h)) + " cells of " + std::to_string(cfg.cs) +
+               " m, more than the grid can hold; shrink the geometry or raise cellSize";
+    return false;
+  }
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  return true;
 }
 
 // Step 2. Rasterise: walkable triangles that are not too steep become walkable spans, the rest solid.
@@ -162,6 +186,7 @@ std::unique_ptr<DetourNavMeshData> BuildNavMeshData(const NavMeshInput& in, cons
   rcContext ctx(false);
   // Step 1. Configuration from the agent and voxel settings.
   rcConfig cfg = MakeConfig(in, s);
+  if (!SizeGrid(cfg, error)) return nullptr;
   Stages st;
   if (!Rasterize(ctx, in, cfg, st)) return Fail(error, "rasterisation"), nullptr;
   Filter(ctx, cfg, st);

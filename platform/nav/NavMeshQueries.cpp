@@ -52,6 +52,23 @@ void StraightPath(const DetourNavMeshData& m, const Vec3& start, const Vec3& end
   for (int i = 0; i < count; ++i) corners.emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);
 }
 
+float StraightPathLength(const DetourNavMeshData& m, const Vec3& start, const Vec3& end, const dtPolyRef* polys,
+                         int n) {
+  if (n <= 0) return 0.0f;
+  constexpr int kMax = 256;
+  float pts[kMax * 3];
+  int count = 0;
+  m.query->findStraightPath(&start.x, &end.x, polys, n, pts, nullptr, nullptr, &count, kMax);
+  float len = 0.0f;
+  Vec3 prev = start;
+  for (int i = 0; i < count; ++i) {
+    const Vec3 p(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);
+    len += glm::length(p - prev);
+    prev = p;
+  }
+  return len;
+}
+
 float NavMeshPath::Length() const {
   float len = 0.0f;
   for (std::size_t i = 1; i < corners.size(); ++i) len += glm::length(corners[i] - corners[i - 1]);

@@ -16,13 +16,11 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main() {
-  Camera* first = nullptr;
-  for (Camera* c : World::Get().FindComponents<Camera>()) {
-    if (!c->enabled()) continue;
-    if (c->owner().CompareTag("MainCamera")) return c;
-    if (!first) first = c;
-  }
-  return first;
+  World& w = World::Get();
+  if (Camera* tagged = w.FindComponentWhere<Camera>(
+          [](Camera& c) { return c.enabled() && c.owner().CompareTag("MainCamera"); }))
+    return tagged;
+  return w.FindComponentWhere<Camera>([](Camera& c) { return c.enabled(); });
 }
 
 float Camera::aspect() const {

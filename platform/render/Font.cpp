@@ -18,7 +18,7 @@ namespace {
 constexpr int kWhiteRows = 4;  // rows at the bottom of the atlas kept fully covered, for plain rectangles
 
 // Decodes one UTF-8 sequence; malformed bytes read as U+FFFD and advance by one.
-char32_t NextCodepoint(const std::string& s, std::size_t& i) {
+char32_t NextCodepoint(std::string_view s, std::size_t& i) {
   auto b = static_cast<unsigned char>(s[i++]);
   if (b < 0x80) return b;
   int extra = (b >= 0xF0) ? 3 : (b >= 0xE0) ? 2 : (b >= 0xC0) ? 1 : -1;
@@ -96,7 +96,7 @@ float Font::LineHeight(float fontSize) const {
   return (ascent_ - descent_ + lineGap_) * (fontSize / kBakePixels);
 }
 
-float Font::MeasureLine(const std::string& text, float fontSize) const {
+float Font::MeasureLine(std::string_view text, float fontSize) const {
   if (!loaded_) return 0.0f;
   float w = 0.0f;
   for (std::size_t i = 0; i < text.size();) w += GlyphOf(NextCodepoint(text, i)).advance;
@@ -108,33 +108,39 @@ void Font::Layout(const Rect& r, const std::string& text, float fontSize, TextAn
   if (!loaded_ || fontSize <= 0.0f) return;
   const float scale = fontSize / kBakePixels;
 
-  // Step 1. Break into lines: hard breaks, then word wrap against the rectangle's width.
-  std::vector<std::string> lines;
+  // Step 1. Break into lines: hard breaks, then word wrap against the rectangle's width. Lines are views
+  // into the text (a wrapped line is a run of whole words with their spaces), kept in a reused buffer.
+  std::vector<std::string_view>& lines = lines_;
+  lines.clear();
+  const std::string_view all(text);
   std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t nl = text.find('\n', start);
-    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+  while (start <= all.size()) {
+    std::size_t nl = all.find('\n', start);
+    std::string_view para = all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (wrap && r.width > 0.0f && MeasureLine(para, fontSize) > r.width) {
-      std::string line;
+      std::size_t lineStart = 0, lineEnd = 0;  // the current line, as [lineStart, lineEnd) of para
+      bool lineEmpty = true;
       std::size_t p = 0;
       while (p <= para.size()) {
         std::size_t sp = para.find(' ', p);
-        std::string word = para.substr(p, sp == std::string::npos ? std::string::npos : sp - p);
-        std::string trial = line.empty() ? word : line + " " + word;
-        if (!line.empty() && MeasureLine(trial, fontSize) > r.width) {
-          lines.push_back(line);
-          line = word;
+        const std::size_t wordEnd = sp == std::string_view::npos ? para.size() : sp;
+        const std::size_t trialStart = lineEmpty ? p : lineStart;
+        if (!lineEmpty && MeasureLine(para.substr(trialStart, wordEnd - trialStart), fontSize) > r.width) {
+          lines.push_back(para.substr(lineStart, lineEnd - lineStart));
+          lineStart = p;
         } else {
-          line = trial;
+          lineStart = trialStart;
         }
-        if (sp == std::string::npos) break;
+        lineEnd = wordEnd;
+        lineEmpty = lineEnd == lineStart;
+        if (sp == std::string_view::npos) break;
         p = sp + 1;
       }
-      lines.push_back(line);
+      lines.push_back(para.substr(lineStart, lineEnd - lineStart));
     } else {
       lines.push_back(para);
     }
-    if (nl == std::string::npos) break;
+    if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
 
@@ -145,7 +151,7 @@ void Font::Layout(const Rect& r, const std::string& text, float fontSize, TextAn
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
   float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + blockHeight) * 0.5f : r.y + blockHeight;
   for (std::size_t li = 0; li < lines.size(); ++li) {
-    const std::string& line = lines[li];
+    const std::string_view line = lines[li];
     float width = MeasureLine(line, fontSize);
     float pen = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) * 0.5f : r.xMax() - width;
     float baseline = top - lineHeight * static_cast<float>(li) - ascent_ * scale;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Rect.h"
@@ -23,7 +24,7 @@ public:
   Vec2 whiteUv() const { return whiteUv_; }
 
   // Width in pixels of one line of text at fontSize pixels.
-  float MeasureLine(const std::string& text, float fontSize) const;
+  float MeasureLine(std::string_view text, float fontSize) const;
   float LineHeight(float fontSize) const;
 
   using GlyphSink = std::function<void(const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax)>;
@@ -51,6 +52,7 @@ private:
   std::vector<Glyph> glyphs_;  ///< 32..126 then 160..255
   Glyph missing_{};
   Vec2 whiteUv_{0.0f, 0.0f};
+  mutable std::vector<std::string_view> lines_;  ///< Layout's line buffer, reused: texts are laid out every frame
   float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;  ///< at bake size
 };
 

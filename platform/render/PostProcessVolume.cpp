@@ -78,9 +78,8 @@ void PostProcessVolume::Describe(TypeBuilder<PostProcessVolume>& t) {
 }
 
 PostProcessVolume* PostProcessVolume::Active() {
-  for (PostProcessVolume* v : World::Get().FindComponents<PostProcessVolume>())
-    if (v->enabled() && v->isGlobal && v->weight > 0.0f) return v;
-  return nullptr;
+  return World::Get().FindComponentWhere<PostProcessVolume>(
+      [](PostProcessVolume& v) { return v.enabled() && v.isGlobal && v.weight > 0.0f; });
 }
 
 }  // namespace peek

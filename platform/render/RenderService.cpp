@@ -64,17 +64,18 @@ void RenderService::Collect() {
 
   // Step 1. Cameras in drawing order.
   cameras_.clear();
-  for (Camera* c : world.FindComponents<Camera>())
-    if (c->enabled()) cameras_.push_back(c);
+  world.ForEachComponent<Camera>([this](Camera& c) {
+    if (c.enabled()) cameras_.push_back(&c);
+  });
   std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   // Step 2. Every visible mesh once, with its world pose.
   meshes_.clear();
-  for (MeshRenderer* m : world.FindComponents<MeshRenderer>()) {
-    if (!m->enabled()) continue;
-    const int layer = std::clamp(m->owner().layer, 0, 31);
-    meshes_.push_back({1u << layer, m->mesh, m->color, m->transform().localToWorldMatrix()});
-  }
+  world.ForEachComponent<MeshRenderer>([this](MeshRenderer& m) {
+    if (!m.enabled()) return;
+    const int layer = std::clamp(m.owner().layer, 0, 31);
+    meshes_.push_back({1u << layer, m.mesh, m.color, m.transform().localToWorldMatrix()});
+  });
 
   // Step 3. One pass per camera.
   if (frame_.passes.size() < cameras_.size()) frame_.passes.resize(cameras_.size());
@@ -88,13 +89,11 @@ void RenderService::Collect() {
   frame_.lightDirection = glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
   frame_.lightColor = {0.0f, 0.0f, 0.0f, 1.0f};
   frame_.ambient = 0.6f;  // without a light the scene is still readable
-  for (Light* l : world.FindComponents<Light>()) {
-    if (!l->enabled()) continue;
+  if (Light* l = world.FindComponentWhere<Light>([](Light& light) { return light.enabled(); })) {
     frame_.lightDirection = l->transform().forward();
     float k = std::clamp(l->intensity, 0.0f, 8.0f);
     frame_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1.0f};
     frame_.ambient = std::clamp(l->ambientIntensity, 0.0f, 1.0f);
-    break;
   }
   frame_.grading = {};
   frame_.bloom = {};
@@ -145,9 +144,10 @@ void RenderService::CollectPass(CameraPass& pass, const Camera& cam) {
 void RenderService::AddBands(CameraPass& pass, const Camera& cam) {
   World& world = World::Get();
   const Vec3 eye = cam.transform().position();
-  for (LineRenderer* line : world.FindComponents<LineRenderer>()) {
-    if (!line->enabled() || line->positions.size() < 2) continue;
-    if (!(cam.cullingMask & (1u << std::clamp(line->owner().layer, 0, 31)))) continue;
+  world.ForEachComponent<LineRenderer>([&](LineRenderer& lineRef) {
+    LineRenderer* line = &lineRef;
+    if (!line->enabled() || line->positions.size() < 2) return;
+    if (!(cam.cullingMask & (1u << std::clamp(line->owner().layer, 0, 31)))) return;
     const float half = std::max(line->width, 0.0f) * 0.5f;
     for (std::size_t i = 0; i + 1 < line->positions.size(); ++i) {
       Vec3 a = line->positions[i], b = line->positions[i + 1];
@@ -161,11 +161,12 @@ void RenderService::AddBands(CameraPass& pass, const Camera& cam) {
       side *= half / len;
       PushQuad(pass.bands, a - side, b - side, b + side, a + side, line->color);
     }
-  }
+  });
   const Vec3 right = cam.transform().right(), up = cam.transform().up();
-  for (ParticleEffect* fx : world.FindComponents<ParticleEffect>()) {
-    if (!fx->enabled() || fx->particles().empty()) continue;
-    if (!(cam.cullingMask & (1u << std::clamp(fx->owner().layer, 0, 31)))) continue;
+  world.ForEachComponent<ParticleEffect>([&](ParticleEffect& fxRef) {
+    ParticleEffect* fx = &fxRef;
+    if (!fx->enabled() || fx->particles().empty()) return;
+    if (!(cam.cullingMask & (1u << std::clamp(fx->owner().layer, 0, 31)))) return;
     const float half = std::max(fx->startSize, 0.0f) * 0.5f;
     const float life = std::max(fx->startLifetime, 1e-3f);
     for (const auto& p : fx->particles()) {
@@ -174,7 +175,7 @@ void RenderService::AddBands(CameraPass& pass, const Camera& cam) {
       const Vec3 r = right * half, u = up * half;
       PushQuad(pass.bands, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c);
     }
-  }
+  });
 }
 
 }  // namespace peek

@@ -48,11 +48,14 @@ Rect Canvas::rootRect() const {
 }
 
 bool Canvas::ToScreen(Vec2 p, Vec2* screen) const {
+  return ToScreen(p, screen, renderMode == CanvasRenderMode::WorldSpace ? Camera::main() : nullptr);
+}
+
+bool Canvas::ToScreen(Vec2 p, Vec2* screen, const Camera* cam) const {
   if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
     *screen = p * scaleFactor();
     return true;
   }
-  const Camera* cam = Camera::main();
   if (!cam) return false;
   Vec3 s = cam->WorldToScreenPoint(transform().TransformPoint(Vec3(p.x, p.y, 0.0f)));
   if (s.z <= 0.0f) return false;

@@ -11,6 +11,8 @@
 
 namespace peek {
 
+class Camera;
+
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 template <> struct EnumNames<CanvasRenderMode> {
   static constexpr const char* names[] = {"ScreenSpaceOverlay", "WorldSpace"};
@@ -34,6 +36,9 @@ public:
   Rect rootRect() const;
   // Maps a point of the canvas rectangle (canvas units) to screen pixels; false when behind the camera.
   bool ToScreen(Vec2 canvasPoint, Vec2* screen) const;
+  // The same through a camera already looked up (world-space canvases; nullptr: none), so that laying
+  // out many elements does not search the scene for the main camera once per corner.
+  bool ToScreen(Vec2 canvasPoint, Vec2* screen, const Camera* camera) const;
 };
 
 }  // namespace peek

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
 
@@ -64,6 +65,10 @@ bool RectTransform::GetScreenCorners(Vec2 out[4]) const {
 }
 
 bool RectTransform::CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4]) const {
+  return CornersFor(canvas, r, out, canvas.renderMode == CanvasRenderMode::WorldSpace ? Camera::main() : nullptr);
+}
+
+bool RectTransform::CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4], const Camera* camera) const {
   const Vec2 pivotPoint{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
   const Vec3 scale = transform().localScale();
   const float angle = glm::radians(transform().localEulerAngles().z);
@@ -72,7 +77,7 @@ bool RectTransform::CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4])
   for (int i = 0; i < 4; ++i) {
     Vec2 d = (local[i] - pivotPoint) * Vec2{scale.x, scale.y};
     Vec2 p = pivotPoint + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
-    if (!canvas.ToScreen(p, &out[i])) return false;
+    if (!canvas.ToScreen(p, &out[i], camera)) return false;
   }
   return true;
 }

@@ -11,6 +11,7 @@
 
 namespace peek {
 
+class Camera;
 class Canvas;
 
 class RectTransform : public Component {
@@ -40,6 +41,8 @@ public:
   bool GetScreenCorners(Vec2 out[4]) const;
   // The same for a given canvas and rectangle (the interface service's top-down layout).
   bool CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4]) const;
+  // With the main camera already looked up (world-space canvases need it; nullptr: none).
+  bool CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4], const Camera* camera) const;
   // Bounding rectangle of the screen corners; empty when not visible.
   Rect screenRect() const;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -13,8 +14,8 @@ namespace peek {
 
 namespace {
 
-void Visit(SceneObject& obj, const Canvas& canvas, const Rect& parentRect, float alpha, bool blocks, bool isRoot,
-           const std::function<void(const UiElement&)>& fn) {
+void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const Rect& parentRect, float alpha,
+           bool blocks, bool isRoot, const std::function<void(const UiElement&)>& fn) {
   if (!obj.activeInHierarchy()) return;
   if (const CanvasGroup* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
     alpha *= g->alpha();
@@ -35,9 +36,10 @@ void Visit(SceneObject& obj, const Canvas& canvas, const Rect& parentRect, float
     e.blocksRaycasts = blocks;
     Graphic* g = obj.GetComponent<Graphic>();
     e.graphic = (g && g->enabled()) ? g : nullptr;
-    if (rt->CornersFor(canvas, r, e.corners)) fn(e);
+    if (rt->CornersFor(canvas, r, e.corners, camera)) fn(e);
   }
-  for (Transform* child : obj.transform().children()) Visit(child->owner(), canvas, r, alpha, blocks, false, fn);
+  for (Transform* child : obj.transform().children())
+    Visit(child->owner(), canvas, camera, r, alpha, blocks, false, fn);
 }
 
 std::vector<Canvas*> RootCanvases() {
@@ -59,7 +61,17 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 namespace Ui {
 
 void ForEachElement(const std::function<void(const UiElement&)>& fn) {
-  for (Canvas* c : RootCanvases()) Visit(c->owner(), *c, c->rootRect(), 1.0f, true, true, fn);
+  // The main camera once per walk: world-space canvases (health bars over characters) map every corner
+  // through it, and looking it up searches the scene.
+  const Camera* camera = nullptr;
+  bool cameraLooked = false;
+  for (Canvas* c : RootCanvases()) {
+    if (c->renderMode == CanvasRenderMode::WorldSpace && !cameraLooked) {
+      camera = Camera::main();
+      cameraLooked = true;
+    }
+    Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, true, fn);
+  }
 }
 
 bool QuadContains(const Vec2 q[4], Vec2 p) {

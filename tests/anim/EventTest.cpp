@@ -91,5 +91,51 @@ TEST_F(AnimEvents, DisabledComponentDoesNotReceive) {
   EXPECT_TRUE(cap.Contains("has no receiver"));
 }
 
+// A state far shorter than a frame, on a long frame: events fire a bounded number of times and the
+// exit-time test ends, even once the state's time is beyond what a float can count in single passes.
+TEST_F(AnimEvents, VeryShortLoopingStateOnALongFrameStaysBounded) {
+  MakeAnimator(R"({"layers": [
+    {"states": [{"name": "Blink", "duration": 0.0001, "loop": true,
+                 "events": [{"time": 0.5, "method": "EndReloadWeapon"}]}]},
+    {"states": [{"name": "Spin", "duration": 0.0001, "loop": true,
+                 "transitions": [{"to": "Rest", "hasExitTime": true, "exitTime": 0.5}]},
+                {"name": "Rest", "duration": 1}]}]})");
+  Run(1, 2000.0f);  // 2e7 passes
+  EXPECT_GE(listener->calls, 1);
+  EXPECT_LE(listener->calls, 16);
+  Run(1);
+  EXPECT_TRUE(character->GetComponent<Animator>()->GetCurrentStateInfo(1).IsName("Rest"));
+}
+
+struct AnimatorSwitch : Component {
+  static inline Animator* target = nullptr;
+  static inline float timeAtSwitch = -1.0f;
+  void SwitchOff() {
+    timeAtSwitch = target->GetCurrentStateInfo(0).normalizedTime;
+    target->SetEnabled(false);
+  }
+  static void Describe(TypeBuilder<AnimatorSwitch>& t) { t.Method("SwitchOff", &AnimatorSwitch::SwitchOff); }
+};
+
+// An event that switches off another character's Animator stops it in the same frame.
+TEST_F(AnimEvents, AnimatorDisabledByAnEarlierEventDoesNotAdvance) {
+  RegisterComponent<AnimatorSwitch>("AnimatorSwitch");
+  character->AddComponent<AnimatorSwitch>();
+  MakeAnimator(R"({"layers": [{"states": [{"name": "Loop", "duration": 1,
+                   "events": [{"time": 0.5, "method": "SwitchOff"}]}]}]})");
+  SceneObject* other = World::Get().CreateObject("Enemy");
+  Animator* b = other->AddComponent<Animator>();
+  b->skeleton = "";
+  std::string err;
+  b->controller = ControllerRef{"b.json", AnimatorController::Parse(nlohmann::json::parse(
+                                              R"({"layers": [{"states": [{"name": "Idle", "duration": 1}]}]})"),
+                                          "b.json", &err)};
+  AnimatorSwitch::target = b;
+  Run(8);  // the event fires half-way, before the second Animator's turn in that frame
+  EXPECT_FALSE(b->enabled());
+  EXPECT_GT(AnimatorSwitch::timeAtSwitch, 0.3f);
+  EXPECT_EQ(b->GetCurrentStateInfo(0).normalizedTime, AnimatorSwitch::timeAtSwitch);
+}
+
 }  // namespace
 }  // namespace peek

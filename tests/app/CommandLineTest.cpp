@@ -78,6 +78,25 @@ TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
   EXPECT_EQ(r.code, 2) << r.output;
   EXPECT_NE(r.output.find("unknown step \"jump\""), std::string::npos) << r.output;
 
+  // Scripts whose values are of the wrong kind are malformed too, never a crash.
+  struct Bad {
+    const char* file;
+    const char* text;
+    const char* line;
+  } bad[] = {
+      {"peekshot_number.json", "42", "a script must be a list of steps"},
+      {"peekshot_logkind.json", R"([{"do": "expect", "log": 5}])", "malformed: a value has the wrong type"},
+      {"peekshot_tolerance.json", R"({"scene": "menu", "steps": [{"do": "expect", "object": "Canvas",
+          "component": "Canvas", "field": "scaleWithScreenSize", "equals": true, "tolerance": "wide"}]})", "malformed:"},
+      {"peekshot_forever.json", R"([{"do": "seconds", "value": 1e300}])", "in [0, 1e7]"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    r = RunPeekshot("--prefs :memory: --script " + TempFile(b.file, b.text));
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(b.line), std::string::npos) << r.output;
+  }
+
   std::string broken = TempFile("peekshot_syntax.json", R"({"steps": [)");
   r = RunPeekshot("--prefs :memory: --script " + broken);
   EXPECT_EQ(r.code, 2) << r.output;

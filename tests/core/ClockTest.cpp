@@ -23,6 +23,21 @@ struct Ticker : Component {
   static void Describe(TypeBuilder<Ticker>& t) { t.Field("ticks", &Ticker::ticks).Method("Tick", &Ticker::Tick); }
 };
 
+// Starts, from its first update, a routine that waits one frame.
+struct FrameWaiter : Component {
+  int steps = 0;
+  bool begun = false;
+  Routine OneFrame() {
+    ++steps;
+    co_await NextFrame{};
+    ++steps;
+  }
+  void OnUpdate() override {
+    if (!begun) StartRoutine(OneFrame());
+    begun = true;
+  }
+};
+
 constexpr float kFrame = 0.1f;
 
 class ClockTest : public ::testing::Test {
@@ -55,6 +70,14 @@ TEST_F(ClockTest, ScheduledCallAndRoutineAreHeldAtTimeScaleZero) {
   Run(1);
   EXPECT_EQ(ticker->routineSteps, 3);
   EXPECT_EQ(World::Get().RunningRoutines(), 0u);
+}
+
+TEST_F(ClockTest, AFrameWaitBegunInAnUpdateEndsInTheNextFrame) {
+  auto* waiter = World::Get().CreateObject("w")->AddComponent<FrameWaiter>();
+  Run(1);
+  EXPECT_EQ(waiter->steps, 1);
+  Run(1);
+  EXPECT_EQ(waiter->steps, 2);
 }
 
 TEST_F(ClockTest, RepeatingCallAndCancel) {

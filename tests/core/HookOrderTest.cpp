@@ -138,5 +138,41 @@ TEST_F(HookOrderTest, EveryObjectDestroyedInOneFrameGetsItsHooks) {
   EXPECT_EQ(w.ObjectCount(), 0u);
 }
 
+TEST_F(HookOrderTest, DestroyUnderAnInactiveParentRunsNoEnableHooks) {
+  World& w = World::Get();
+  // One child that was active once (enabled, then disabled with its parent) and one never active.
+  Recorder* parent = Make("p");
+  Recorder* once = Make("once", &parent->owner());
+  w.Step(0.001f);
+  parent->owner().SetActive(false);
+  SceneObject* never = w.CreateObject("never", &parent->owner());
+  never->AddComponent<Recorder>();
+  g_calls.clear();
+  w.Destroy(&once->owner());
+  w.Destroy(never);
+  w.Step(0.001f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"once.destroy"}));
+  EXPECT_EQ(w.ObjectCount(), 1u);
+}
+
+TEST_F(HookOrderTest, SceneLoadTakesObjectsAlreadyQueuedForDestruction) {
+  World& w = World::Get();
+  w.SetSceneBuilder([](const std::string&, ObjectBatch& batch, nlohmann::json&, std::string*) {
+    batch.Create("fresh");
+    return true;
+  });
+  Recorder* r = Make("queued");
+  w.Step(0.001f);
+  Ref<SceneObject> queued(&r->owner());
+  w.Destroy(&r->owner());
+  g_calls.clear();
+  ASSERT_TRUE(w.LoadSceneNow("next"));
+  EXPECT_EQ(queued.Get(), nullptr);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"queued.disable", "queued.destroy"}));
+  g_calls.clear();
+  w.Step(0.001f);
+  EXPECT_TRUE(g_calls.empty());
+}
+
 }  // namespace
 }  // namespace peek

@@ -13,15 +13,22 @@
 namespace peek {
 namespace {
 
+enum class Swing { In, Out };
+}  // namespace
+template <> struct EnumNames<Swing> { static constexpr const char* names[] = {"In", "Out"}; };
+namespace {
+
 struct Door : Component {
   int code = 0;
+  Swing swing = Swing::In;
   float width = 1.0f;
   std::string label;
   Ref<SceneObject> frame;
   Ref<Door> twin;
   static void Describe(TypeBuilder<Door>& t) {
     t.Field("code", &Door::code).Field("width", &Door::width).Field("label", &Door::label)
-        .Field("frame", &Door::frame).Field("twin", &Door::twin);
+        .Field("frame", &Door::frame).Field("twin", &Door::twin)
+        .Field("swing", &Door::swing);
   }
 };
 
@@ -88,6 +95,11 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePlaceAndProblem) {
        "has no Door"},
       {"key", R"({"objects": [{"name": "A", "colour": 3}]})", "unknown object key \"colour\""},
       {"layer", R"({"objects": [{"name": "A", "layer": "Nope"}]})", "unknown layer \"Nope\""},
+      {"huge", R"({"objects": [{"name": "A", "components": [{"type": "Door", "code": 1e300}]}]})",
+       "/objects/0/A/components/0/code: expected an int, got a number"},
+      {"member", R"({"objects": [{"name": "A", "components": [{"type": "Door", "swing": 2}]}]})",
+       "/objects/0/A/components/0/swing: enumeration index 2 is out of 0..1"},
+      {"settings", R"({"settings": 5, "objects": []})", "/settings: expected an object"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -228,6 +229,32 @@ TEST_F(NavBuild, BadSettingsGiveOneErrorLineAndDefaults) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(NavMesh::exists());
   EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 10.0f));
+}
+
+// Geometry from a mistyped level (a size that reads as infinity, an object placed a million kilometres away)
+// is refused with one error instead of crashing the voxel build; the floor alone still builds afterwards.
+TEST_F(NavBuild, GeometryTooLargeOrNotFiniteIsRefusedWithAnError) {
+  struct Case {
+    const char* what;
+    Vec3 center, size;
+    const char* error;
+  } cases[] = {
+      {"infinite size", {0, 0, 0}, {std::numeric_limits<float>::infinity(), 1, 1}, "not a finite number"},
+      {"not a number", {0, 0, 0}, {1, std::nanf(""), 1}, "not a finite number"},
+      {"a million kilometres away", {0, 0, 1e9f}, {1, 1, 1}, "more than the grid can hold"},
+      {"10 km across", {0, 0, 0}, {10000, 1, 10000}, "more than the grid can hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NavMeshInput in = SmallLevel();
+    in.AddBox(c.center, c.size, false);
+    std::string error;
+    EXPECT_FALSE(NavMesh::Build(in, NavMeshBuildSettings{}, &error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(NavMesh::exists());
+  }
+  BuildSmallLevel();
+  EXPECT_TRUE(NavMesh::exists());
 }
 
 }  // namespace

@@ -45,5 +45,8 @@ bool FindPolyPath(const DetourNavMeshData& m, dtPolyRef startRef, const Vec3& st
 // Corners of a corridor-like path (start to end).
 void StraightPath(const DetourNavMeshData& m, const Vec3& start, const Vec3& end, const dtPolyRef* polys, int n,
                   std::vector<Vec3>& corners);
+// Length of that path measured from `start`, without building the corner list (no allocation).
+float StraightPathLength(const DetourNavMeshData& m, const Vec3& start, const Vec3& end, const dtPolyRef* polys,
+                         int n);
 
 }  // namespace peek
