@@ -9,7 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
-DemoSceneManagement* DemoSceneManagement::instance = nullptr;
+LiveInstance<DemoSceneManagement> DemoSceneManagement::instance;
 
 void DemoSceneManagement::OnCreate() {
   instance = this;

@@ -2,6 +2,7 @@
 // next-point buttons, and the stored aiming sensitivity applied to the orbit camera on creation.
 #pragma once
 
+#include "flow/LiveInstance.h"
 #include "platform/core/Component.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -12,7 +13,7 @@ class PointToPointCover;
 
 class DemoSceneManagement : public peek::Component {
 public:
-  static DemoSceneManagement* instance;
+  static LiveInstance<DemoSceneManagement> instance;
 
   peek::Ref<ShootBehaviour> shootBehaviour;
   peek::Ref<AimBehaviour> aimBehaviour;

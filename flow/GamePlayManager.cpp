@@ -16,7 +16,7 @@
 
 using namespace peek;
 
-GamePlayManager* GamePlayManager::instance = nullptr;
+LiveInstance<GamePlayManager> GamePlayManager::instance;
 
 void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t) {
   t.Field("istest", &GamePlayManager::istest)

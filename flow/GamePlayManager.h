@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/LevelManager.h"
+#include "flow/LiveInstance.h"
 #include "platform/core/Component.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -19,7 +20,7 @@ class PointToPointCover;
 
 class GamePlayManager : public peek::Component {
 public:
-  static GamePlayManager* instance;
+  static LiveInstance<GamePlayManager> instance;
 
   bool istest = false;  ///< play mode_no / level_no as authored instead of the stored selection
   int level_no = 0;

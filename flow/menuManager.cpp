@@ -8,7 +8,7 @@
 
 using namespace peek;
 
-void menuManager::OnCreate() { AdsManager::Get().ShowBanner(); }
+void menuManager::OnStart() { AdsManager::Get().ShowBanner(); }
 
 void menuManager::PlayBtnClick() {
   AdsManager::Get().ShowInterstitial();

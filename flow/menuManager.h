@@ -13,7 +13,9 @@ public:
   std::string storeAddress = "https://store.example.com/details?id=";
   std::string developerPageAddress = "https://store.example.com/developer?id=peekshot";
 
-  void OnCreate() override;
+  // The banner is asked for on first activation, after every object of the scene is created, so the scene's own
+  // advertising manager is the one that answers, wherever it stands in the scene.
+  void OnStart() override;
   void PlayBtnClick();
   void RateUsBtnClick();
   void MoreGamesBtnClick();

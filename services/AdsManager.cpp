@@ -4,16 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
-AdsManager* AdsManager::Instance = nullptr;
+LiveInstance<AdsManager> AdsManager::Instance;
 
-namespace {
-peek::Ref<AdsManager> g_live;  // reads none once the manager's object is gone
-}
-
-AdsManager* AdsManager::Current() {
-  if (!g_live) Instance = nullptr;
-  return g_live.Get();
-}
+AdsManager* AdsManager::Current() { return Instance.Get(); }
 
 void AdsManager::OnCreate() {
   if (Current() && Instance != this) {  // a later duplicate removes its own object
@@ -21,7 +14,6 @@ void AdsManager::OnCreate() {
     return;
   }
   Instance = this;
-  g_live.Reset(this);
   peek::World::Get().KeepAcrossLoads(&owner());
 }
 
@@ -44,5 +36,5 @@ AdsManager& AdsManager::Get() {
     peek::SceneObject* o = peek::World::Get().CreateObject("AdsManager");
     o->AddComponent<AdsManager>();
   }
-  return *Instance;
+  return *Instance.Get();
 }

@@ -3,12 +3,13 @@
 // the ad network itself comes with the monetisation work.
 #pragma once
 
+#include "flow/LiveInstance.h"
 #include "platform/core/Component.h"
 #include "platform/data/TypeRegistry.h"
 
 class AdsManager : public peek::Component {
 public:
-  static AdsManager* Instance;
+  static LiveInstance<AdsManager> Instance;
 
   int interstitialRequests = 0;  ///< interstitials asked for since start
   bool bannerShown = false;
@@ -20,7 +21,7 @@ public:
 
   // The manager of this run, made on first use when no scene provides one.
   static AdsManager& Get();
-  // The live manager, or nullptr (Instance itself may outlive a world torn down without hooks).
+  // The live manager, or nullptr.
   static AdsManager* Current();
 
   static void Describe(peek::TypeBuilder<AdsManager>& t) {

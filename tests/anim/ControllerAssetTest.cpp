@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"layers": [{"states": [{"name": "S", "events": [{"time": 2, "method": "M"}]}]}]})",
                 "event time"},
         BadCase{R"({"layers": [{"defaultState": "X", "states": [{"name": "S"}]}]})", "unknown default state"},
-        BadCase{R"({"layers": [{"states": [{"name": "S"}, {"name": "S"}]}]})", "given twice"}));
+        BadCase{R"({"layers": [{"states": [{"name": "S"}, {"name": "S"}]}]})", "given twice"}),
+    // Readable, stable test names: the case index (the default prints the case's bytes).
+    [](const ::testing::TestParamInfo<BadCase>& info) { return "Case" + std::to_string(info.index); });
 
 struct Expected {
   const char* file;

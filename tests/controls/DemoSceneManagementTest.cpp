@@ -124,6 +124,15 @@ TEST_F(ControlsTest, WhileTheFireButtonIsHeldTheShootBehaviourIsPressedEveryFram
   EXPECT_FALSE(shoot->isShooting) << "still pressing after the release";
 }
 
+// The level flow releases the fire button through the instance; after the world that held the controls is
+// torn down (no destroy hooks run then) the instance must read as none, not as the freed component.
+TEST_F(ControlsTest, TheInstanceReadsAsNoneOnceItsWorldIsGone) {
+  Build();
+  ASSERT_EQ(DemoSceneManagement::instance, controls);
+  World::Reset();
+  EXPECT_EQ(DemoSceneManagement::instance, nullptr);
+}
+
 TEST_F(ControlsTest, AReleaseWithoutAShootBehaviourStillEndsTheHold) {
   Build();
   controls->shootBehaviour = nullptr;

@@ -248,4 +248,16 @@ TEST_F(LevelFlowTest, ObjectiveConfirmationStartsTheRunAndShowsTheHud) {
   EXPECT_TRUE(objectiveText->owner().activeSelf());
 }
 
+// A world torn down without destroy hooks (tests, shutdown) must not leave the static slots pointing at freed
+// managers: a later scene's scheduled "DisableShoot" or an enemy's kill report would reach through them.
+TEST_F(LevelFlowTest, SingletonSlotsReadAsNoneOnceTheirWorldIsGone) {
+  Start();
+  AdsManager::Get();
+  ASSERT_EQ(GamePlayManager::instance, gpm);
+  ASSERT_NE(AdsManager::Instance, nullptr);
+  World::Reset();
+  EXPECT_EQ(GamePlayManager::instance, nullptr);
+  EXPECT_EQ(AdsManager::Instance, nullptr);
+}
+
 }  // namespace
