@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
 #include "soldier/BasicBehaviour.h"
+#include "tests/support/GameWorld.h"
 
 using namespace peek;
 
@@ -35,9 +36,7 @@ constexpr RigidbodyConstraints kXZ = RigidbodyConstraints::FreezePositionX | Rig
 class ControlsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    World::Reset();
-    InitPlatform({});
-    RegisterGameTypes();
+    peek::testing::StartGameWorld();
     PreferenceStore::Main().Close();
     ASSERT_TRUE(PreferenceStore::Main().Open(":memory:"));
   }

@@ -1,13 +1,11 @@
 // Typed assets: a record loads by path, its name is the file's, and a bad record is refused with its place.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/TypeRegistry.h"
+#include "tests/support/TempContent.h"
 
 namespace peek {
 namespace {
@@ -32,18 +30,9 @@ protected:
     World::Reset();
     RegisterRecord<CrateRecord>("CrateRecord");
     RegisterComponent<CrateUser>("CrateUser");
-    dir = std::filesystem::temp_directory_path() / ("peekshot_asset_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "records");
-    previous = Content::Root();
-    Content::SetRoot(dir.string());
   }
-  void TearDown() override {
-    Content::SetRoot(previous);
-    std::filesystem::remove_all(dir);
-  }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-  std::filesystem::path dir;
-  std::string previous;
+  void Write(const std::string& name, const std::string& text) { content.Write(name, text); }
+  testing::TempContent content{"asset_test"};
 };
 
 TEST_F(AssetTest, RecordLoadsOnceAndIsSharedUnderItsFileName) {

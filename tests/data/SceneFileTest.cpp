@@ -1,14 +1,12 @@
 // Scene files load whole or not at all; a bad one is refused with its file, the place in it and the problem.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Content.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/TypeRegistry.h"
+#include "tests/support/TempContent.h"
 
 namespace peek {
 namespace {
@@ -37,16 +35,8 @@ protected:
   void SetUp() override {
     World::Reset();
     RegisterComponent<Door>("Door");
-    dir = std::filesystem::temp_directory_path() / ("peekshot_scene_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    previousRoot = Content::Root();
-    Content::SetRoot(dir.string());
   }
-  void TearDown() override {
-    Content::SetRoot(previousRoot);
-    std::filesystem::remove_all(dir);
-  }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  void Write(const std::string& name, const std::string& text) { content.Write(name, text); }
   bool Load(const std::string& name, std::string* error) {
     ObjectBatch batch;
     nlohmann::json settings;
@@ -54,8 +44,7 @@ protected:
     if (ok) World::Get().Commit(batch);
     return ok;
   }
-  std::filesystem::path dir;
-  std::string previousRoot;
+  testing::TempContent content{"scene_test"};
 };
 
 TEST_F(SceneFileTest, GoodSceneResolvesForwardReferences) {

@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
+#include "tests/support/GameWorld.h"
 
 using namespace peek;
 
@@ -30,9 +31,7 @@ constexpr float kFrame = 0.02f;
 class EnemyTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    World::Reset();
-    InitPlatform({});
-    RegisterGameTypes();
+    peek::testing::StartGameWorld();
     World& w = World::Get();
     SceneObject* flow = w.CreateObject("GameController");
     flow->SetActive(false);  // the level start is not under test; the kill count is

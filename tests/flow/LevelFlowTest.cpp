@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
+#include "tests/support/GameWorld.h"
 
 using namespace peek;
 
@@ -23,9 +24,7 @@ constexpr float kFrame = 0.05f;
 class LevelFlowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    World::Reset();
-    InitPlatform({});
-    RegisterGameTypes();
+    peek::testing::StartGameWorld();
     PreferenceStore::Main().Close();
     ASSERT_TRUE(PreferenceStore::Main().Open(":memory:"));
     World& w = World::Get();

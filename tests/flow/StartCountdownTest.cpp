@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "soldier/BasicBehaviour.h"
 #include "soldier/MoveBehaviour.h"
+#include "tests/support/GameWorld.h"
 
 using namespace peek;
 
@@ -19,9 +20,7 @@ const char* const kStart = "sounds/start.wav";
 class StartCountdownTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    World::Reset();
-    InitPlatform({});
-    RegisterGameTypes();
+    peek::testing::StartGameWorld();
     Audio::ClearRecorded();
     World& w = World::Get();
     player = w.CreateObject("Player");

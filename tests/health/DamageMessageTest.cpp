@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "tests/support/GameWorld.h"
 
 using namespace peek;
 
@@ -37,9 +38,7 @@ public:
 class HealthMessage : public ::testing::Test {
 protected:
   void SetUp() override {
-    World::Reset();
-    InitPlatform({});
-    RegisterGameTypes();
+    peek::testing::StartGameWorld();
     RegisterComponent<RecordingHealth>("RecordingHealth");
     received.clear();
     World& w = World::Get();

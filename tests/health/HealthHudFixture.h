@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "soldier/GenericBehaviour.h"
+#include "tests/support/GameWorld.h"
 
 namespace peek::test {
 
@@ -31,9 +32,7 @@ protected:
   static constexpr float kBarWidth = 300.0f;
 
   void SetUp() override {
-    World::Reset();
-    InitPlatform({});
-    RegisterGameTypes();
+    peek::testing::StartGameWorld();
     Audio::ClearRecorded();
     World& w = World::Get();
     controller = w.CreateObject("GameController");

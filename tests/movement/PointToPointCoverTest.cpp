@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "soldier/CoverBehaviour.h"
+#include "tests/support/GameWorld.h"
 
 using namespace peek;
 
@@ -33,9 +34,7 @@ constexpr RigidbodyConstraints kKept = RigidbodyConstraints::FreezePositionY | R
 class PointToPointTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    World::Reset();
-    InitPlatform({});
-    RegisterGameTypes();
+    peek::testing::StartGameWorld();
     World& w = World::Get();
     SceneObject* controller = w.CreateObject("GameController");
     controller->SetActive(false);  // the level start is not under test here

@@ -17,6 +17,7 @@
 #include "soldier/CoverBehaviour.h"
 #include "soldier/GenericBehaviour.h"
 #include "soldier/MoveBehaviour.h"
+#include "tests/support/GameWorld.h"
 
 using namespace peek;
 
@@ -39,9 +40,7 @@ public:
 class SoldierTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    World::Reset();
-    InitPlatform({});
-    RegisterGameTypes();
+    peek::testing::StartGameWorld();
     g_log = &log;
   }
   void TearDown() override {

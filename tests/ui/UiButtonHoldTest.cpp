@@ -14,6 +14,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiService.h"
+#include "tests/support/TempContent.h"
 #include "tests/ui/UiTestScene.h"
 
 namespace peek {
@@ -53,31 +54,13 @@ protected:
   static void SetUpTestSuite() {
     if (!TypeRegistry::Get().Find("UiHoldReceiver")) RegisterComponent<UiHoldReceiver>("UiHoldReceiver");
   }
-  void SetUp() override {
-    testing::StartUiWorld();
-    savedRoot = Content::Root();
-    dir = std::filesystem::temp_directory_path() / ("peek_uihold_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "scenes");
-    Content::SetRoot(dir.string());
-  }
-  void TearDown() override {
-    Content::SetRoot(savedRoot);
-    std::filesystem::remove_all(dir);
-    testing::StopUiWorld();
-  }
-  bool Load(const std::string& text, std::string* error) {
-    std::ofstream(dir / "scenes" / "t.json") << text;
-    ObjectBatch batch;
-    nlohmann::json settings;
-    if (!BuildSceneFile("scenes/t.json", batch, settings, error)) return false;
-    World::Get().Commit(batch);
-    return true;
-  }
+  void SetUp() override { testing::StartUiWorld(); }
+  void TearDown() override { testing::StopUiWorld(); }
+  bool Load(const std::string& text, std::string* error) { return content.LoadScene(text, error); }
   UiHoldReceiver* receiver() { return World::Get().Find("Controls")->GetComponent<UiHoldReceiver>(); }
   Button* fire() { return World::Get().FindIncludingInactive("Canvas/Fire")->GetComponent<Button>(); }
 
-  std::string savedRoot;
-  std::filesystem::path dir;
+  testing::TempContent content{"uihold"};
 };
 
 using Calls = std::vector<std::string>;

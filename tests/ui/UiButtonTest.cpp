@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiService.h"
+#include "tests/support/TempContent.h"
 #include "tests/ui/UiTestScene.h"
 
 namespace peek {
@@ -54,30 +55,12 @@ protected:
   static void SetUpTestSuite() {
     if (!TypeRegistry::Get().Find("UiTestReceiver")) RegisterComponent<UiTestReceiver>("UiTestReceiver");
   }
-  void SetUp() override {
-    testing::StartUiWorld();
-    savedRoot = Content::Root();
-    dir = std::filesystem::temp_directory_path() / ("peek_ui_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "scenes");
-    Content::SetRoot(dir.string());
-  }
-  void TearDown() override {
-    Content::SetRoot(savedRoot);
-    std::filesystem::remove_all(dir);
-    testing::StopUiWorld();
-  }
-  bool Load(const std::string& text, std::string* error) {
-    std::ofstream(dir / "scenes" / "t.json") << text;
-    ObjectBatch batch;
-    nlohmann::json settings;
-    if (!BuildSceneFile("scenes/t.json", batch, settings, error)) return false;
-    World::Get().Commit(batch);
-    return true;
-  }
+  void SetUp() override { testing::StartUiWorld(); }
+  void TearDown() override { testing::StopUiWorld(); }
+  bool Load(const std::string& text, std::string* error) { return content.LoadScene(text, error); }
   UiTestReceiver* receiver() { return World::Get().Find("Manager")->GetComponent<UiTestReceiver>(); }
 
-  std::string savedRoot;
-  std::filesystem::path dir;
+  testing::TempContent content{"ui"};
 };
 
 TEST_F(UiButtonTest, ContentBindingIsCalledWhenAScriptPressesTheButton) {
