@@ -67,7 +67,10 @@ void RenderService::Collect() {
   world.ForEachComponent<Camera>([this](Camera& c) {
     if (c.enabled()) cameras_.push_back(&c);
   });
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Insertion sort by depth: stable without the temporary buffer std::stable_sort allocates; cameras are few.
+  for (std::size_t i = 1; i < cameras_.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
 
   // Step 2. Every visible mesh once, with its world pose.
   meshes_.clear();

@@ -42,16 +42,22 @@ void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const R
     Visit(child->owner(), canvas, camera, r, alpha, blocks, false, fn);
 }
 
-std::vector<Canvas*> RootCanvases() {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : World::Get().FindComponents<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    const bool aw = a->renderMode == CanvasRenderMode::WorldSpace, bw = b->renderMode == CanvasRenderMode::WorldSpace;
-    if (aw != bw) return aw;
-    return a->sortingOrder < b->sortingOrder;
+// World-space canvases first (they sit under the screen overlay), then by sorting order.
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+  const bool aw = a->renderMode == CanvasRenderMode::WorldSpace, bw = b->renderMode == CanvasRenderMode::WorldSpace;
+  if (aw != bw) return aw;
+  return a->sortingOrder < b->sortingOrder;
+}
+
+// Fills roots with the enabled root canvases in drawing order. Insertion sort: stable, allocation-free, and
+// canvases are few.
+void CollectRootCanvases(std::vector<Canvas*>& roots) {
+  roots.clear();
+  World::Get().ForEachComponent<Canvas>([&roots](Canvas& c) {
+    if (c.enabled() && c.isRootCanvas()) roots.push_back(&c);
   });
-  return roots;
+  for (std::size_t i = 1; i < roots.size(); ++i)
+    for (std::size_t j = i; j > 0 && DrawsBefore(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
 }
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -65,13 +71,22 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
   // through it, and looking it up searches the scene.
   const Camera* camera = nullptr;
   bool cameraLooked = false;
-  for (Canvas* c : RootCanvases()) {
+  // One buffer per nesting level (a handler may walk the interface again), kept between frames.
+  static std::vector<std::vector<Canvas*>> buffers;
+  static std::size_t depth = 0;
+  if (buffers.size() <= depth) buffers.resize(depth + 1);
+  std::vector<Canvas*> roots = std::move(buffers[depth]);
+  ++depth;
+  CollectRootCanvases(roots);
+  for (Canvas* c : roots) {
     if (c->renderMode == CanvasRenderMode::WorldSpace && !cameraLooked) {
       camera = Camera::main();
       cameraLooked = true;
     }
     Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, true, fn);
   }
+  --depth;
+  buffers[depth] = std::move(roots);
 }
 
 bool QuadContains(const Vec2 q[4], Vec2 p) {
