@@ -106,6 +106,23 @@ void BM_Raycast_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast_Ours);
 
+// The same ray casts with some object (not a collider) moved before every query, as happens when
+// characters move between the queries of one frame: each query then re-checks the colliders' poses.
+void BM_Raycast_Ours_AfterAMove(benchmark::State& state) {
+  OurScene scene;
+  Rays rays = MakeRays();
+  SceneObject* mover = World::Get().CreateObject("Mover");
+  std::size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    mover->transform().SetPosition(Vec3(static_cast<float>(i & 7), 0.0f, 0.0f));
+    auto h = Physics::Raycast(rays.from[i & 255], rays.dir[i & 255], kRange, kAllLayers);
+    hits += h.has_value();
+    ++i;
+  }
+  state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(i);
+}
+BENCHMARK(BM_Raycast_Ours_AfterAMove);
+
 void BM_Raycast_Bare(benchmark::State& state) {
   BareScene scene;
   Rays rays = MakeRays();

@@ -8,13 +8,43 @@
 
 namespace peek {
 
+namespace {
+std::vector<Ref<SceneObject>>& ChangedList() {
+  static auto* list = new std::vector<Ref<SceneObject>>();  // never destroyed, like the handle table
+  return *list;
+}
+}  // namespace
+
+void Transform::NoteChange() {
+  ++changeCount_;
+  if (tracking_ && !listed_) {
+    listed_ = true;
+    ChangedList().emplace_back(&owner_);
+  }
+}
+
+void Transform::SetChangeTracking(bool on) {
+  tracking_ = on;
+  if (!on) {
+    std::vector<Ref<SceneObject>> dropped;
+    TakeChanged(dropped);
+  }
+}
+
+void Transform::TakeChanged(std::vector<Ref<SceneObject>>& out) {
+  out.clear();
+  out.swap(ChangedList());
+  for (const auto& ref : out)
+    if (SceneObject* o = ref.Get()) o->transform().listed_ = false;
+}
+
 Vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  ++changeCount_;
+  NoteChange();
 }
 
 Quat Transform::rotation() const {
@@ -23,7 +53,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = parent_ ? Normalize(Inverse(parent_->rotation()) * q) : Normalize(q);
-  ++changeCount_;
+  NoteChange();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -92,7 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = newParent;
-  ++changeCount_;
+  NoteChange();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

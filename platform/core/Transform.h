@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Types.h"
 
@@ -24,23 +25,27 @@ public:
   SceneObject& owner() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  // Counts every change to any transform in the process. Services that mirror poses (physics) compare it
-  // with the value of their last sync to know cheaply whether anything may have moved since.
+  // Counts every change to any transform in the process.
   static std::uint64_t changeCount() { return changeCount_; }
+  // Change tracking for services that mirror poses (physics): while on, every transform that changes is
+  // listed once, and TakeChanged hands the list over (owners of destroyed transforms read as none).
+  // A moved parent is listed, not its children: a consumer walks the subtree.
+  static void SetChangeTracking(bool on);
+  static void TakeChanged(std::vector<Ref<SceneObject>>& out);
 
   void SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    ++changeCount_;
+    NoteChange();
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& q) {
     localRotation_ = Normalize(q);
-    ++changeCount_;
+    NoteChange();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    ++changeCount_;
+    NoteChange();
   }
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
@@ -86,7 +91,11 @@ private:
   friend class SceneObject;
   friend class World;
   SceneObject& owner_;
+  void NoteChange();
+
   static inline std::uint64_t changeCount_ = 0;
+  static inline bool tracking_ = false;
+  bool listed_ = false;  // in the change list, waiting to be taken
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};

@@ -23,6 +23,7 @@ bool InitPhysics(const PlatformOptions&, std::string*) {
     g_service->Clear();  // records of a previous world, if any survived it
   }
   World::Get().AddService(g_service.get());
+  Transform::SetChangeTracking(true);  // queries re-sync only what moved
   if (!TypeRegistry::Get().Find("BoxCollider")) {
     RegisterComponent<BoxCollider>("BoxCollider");
     RegisterComponent<SphereCollider>("SphereCollider");
@@ -36,6 +37,7 @@ bool InitPhysics(const PlatformOptions&, std::string*) {
 void ShutdownPhysics() {
   if (!g_service) return;
   World::Get().RemoveService(g_service.get());
+  Transform::SetChangeTracking(false);
   g_service->Clear();
   PhysicsService::SetInstance(nullptr);
   g_service.reset();

@@ -60,7 +60,7 @@ void PhysicsService::Clear() {
   be.triggerPairs.clear();
   be.contactPairs.clear();
   be.debugLines.clear();
-  syncedChangeCount_ = ~std::uint64_t{0};
+  changed_.clear();
 }
 
 // --- colliders ---------------------------------------------------------------
@@ -335,22 +335,37 @@ void PhysicsService::SyncWatched() {
 }
 
 void PhysicsService::SyncAll() {
-  // Taken before the sync: a transform written while syncing (none today) would make the next query sync again.
-  syncedChangeCount_ = Transform::changeCount();
+  Transform::TakeChanged(changed_);  // everything is looked at below
+  changed_.clear();
   PhysicsBackend& be = *backend_;
   for (auto& bp : be.bodies) SyncBodyPose(*bp);
   for (std::size_t i = 0; i < be.colliders.size(); ++i) {
     ColliderProxy& p = *be.colliders[i];
-    if (SyncCollider(p) && !p.watched) {
-      p.watched = true;  // it moves: check it before every query from now on
-      be.watched.push_back(&p);
-    }
+    if (SyncCollider(p)) Watch(p);
   }
 }
 
+void PhysicsService::Watch(ColliderProxy& p) {
+  if (p.watched) return;
+  p.watched = true;  // it moves: check it before every query from now on
+  backend_->watched.push_back(&p);
+}
+
+void PhysicsService::SyncSubtree(SceneObject& o) {
+  for (const auto& c : o.components())
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_)
+      if (SyncCollider(*col->proxy_)) Watch(*col->proxy_);
+  for (Transform* child : o.transform().children()) SyncSubtree(child->owner());
+}
+
 void PhysicsService::SyncForQuery() {
-  if (Transform::changeCount() != syncedChangeCount_) SyncAll();
-  else SyncWatched();
+  // Only what moved since the last sync (and what has moved before) is looked at, so a query after a
+  // character moved costs a walk of that character, not of every collider in the scene.
+  Transform::TakeChanged(changed_);
+  for (const auto& ref : changed_)
+    if (SceneObject* o = ref.Get()) SyncSubtree(*o);
+  changed_.clear();
+  SyncWatched();
 }
 
 // --- step --------------------------------------------------------------------

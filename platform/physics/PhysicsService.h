@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/Service.h"
 
 namespace peek {
@@ -37,26 +38,29 @@ public:
   // Pushes a body's settings (mass, kinematic, gravity, drag, locks) to the backend now.
   void ApplyBodySettings(Rigidbody& b);
 
-  // Sync points. Watched: bodies and colliders that have moved before; full: every collider.
+  // Sync points. Watched: bodies and colliders that have moved before; full: every collider (also catches
+  // shape edits on colliders that never moved), once per physics step.
   void SyncWatched();
   void SyncAll();
-  // Before a query: a full sync when any transform changed since the last one (so a collider that code
-  // moved earlier in the frame is seen where it is now), otherwise only the watched ones.
+  // Before a query and between frame phases: the colliders under every transform changed since the last
+  // sync (so a collider that code moved earlier in the frame is seen where it is now), then the watched ones.
   void SyncForQuery();
 
   int Priority() const override { return -100; }  // before services that read poses
   void OnPhysicsStep(float stepSeconds) override;
-  void OnSampleInput(float) override { SyncAll(); }
-  void OnAnimate(float) override { SyncAll(); }
+  void OnSampleInput(float) override { SyncForQuery(); }
+  void OnAnimate(float) override { SyncForQuery(); }
   void OnEndFrame() override;
 
   PhysicsBackend& backend() { return *backend_; }
 
 private:
   std::unique_ptr<PhysicsBackend> backend_;
-  std::uint64_t syncedChangeCount_ = ~std::uint64_t{0};  // Transform::changeCount() at the last full sync
+  std::vector<Ref<SceneObject>> changed_;  // transforms changed since the last sync, reused between queries
 
   void SyncBodyPose(BodyProxy& bp);
+  void SyncSubtree(SceneObject& o);
+  void Watch(ColliderProxy& p);
   bool SyncCollider(ColliderProxy& p);
   void AttachCollider(ColliderProxy& p);
   void DetachCollider(ColliderProxy& p);

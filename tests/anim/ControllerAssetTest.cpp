@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"layers": [{"defaultState": "X", "states": [{"name": "S"}]}]})", "unknown default state"},
         BadCase{R"({"layers": [{"states": [{"name": "S"}, {"name": "S"}]}]})", "given twice"}),
     // Readable, stable test names: the case index (the default prints the case's bytes).
-    [](const ::testing::TestParamInfo<BadCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BadCase>& param) { return "Case" + std::to_string(param.index); });
 
 struct Expected {
   const char* file;
