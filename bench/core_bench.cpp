@@ -2,26 +2,9 @@
 // and routines, and heap allocations per frame in steady state (counted by replacing operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocationCounter.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeRegistry.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// GCC cannot see that these replace the global pair, and warns about free() on new-ed memory.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace peek;
@@ -66,14 +49,14 @@ void Populate(int objects, int pending) {
 void BM_Frame(benchmark::State& state) {
   Populate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   World& w = World::Get();
-  long before = g_allocations.load();
+  long before = bench_support::Allocations();
   std::int64_t frames = 0;
   for (auto _ : state) {
     w.Step(1.0f / 60.0f);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_Frame)->Args({1000, 10000})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 

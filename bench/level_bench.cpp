@@ -3,28 +3,11 @@
 // navigation mesh).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocationCounter.h"
 #include "app/host/HeadlessHost.h"
 #include "flow/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts heap allocations so the frame benchmark can report them per frame.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace peek;
@@ -48,14 +31,14 @@ void BM_LevelFrame(benchmark::State& state) {
   World& w = World::Get();
   for (int i = 0; i < 200; ++i) w.Step(1.0f / 60.0f);  // past the countdown
   if (GamePlayManager::instance) GamePlayManager::instance->OkObjectiveBtn();
-  long before = g_allocations.load();
+  long before = bench_support::Allocations();
   std::int64_t frames = 0;
   for (auto _ : state) {
     w.Step(1.0f / 60.0f);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+      static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
