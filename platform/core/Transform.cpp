@@ -16,7 +16,6 @@ std::vector<Ref<SceneObject>>& ChangedList() {
 }  // namespace
 
 void Transform::NoteChange() {
-  ++changeCount_;
   if (tracking_ && !listed_) {
     listed_ = true;
     ChangedList().emplace_back(&owner_);

@@ -2,7 +2,6 @@
 // World values are computed from the parent chain on demand; hierarchies here are shallow.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +24,6 @@ public:
   SceneObject& owner() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  // Counts every change to any transform in the process.
-  static std::uint64_t changeCount() { return changeCount_; }
   // Change tracking for services that mirror poses (physics): while on, every transform that changes is
   // listed once, and TakeChanged hands the list over (owners of destroyed transforms read as none).
   // A moved parent is listed, not its children: a consumer walks the subtree.
@@ -93,7 +90,6 @@ private:
   SceneObject& owner_;
   void NoteChange();
 
-  static inline std::uint64_t changeCount_ = 0;
   static inline bool tracking_ = false;
   bool listed_ = false;  // in the change list, waiting to be taken
   Transform* parent_ = nullptr;
