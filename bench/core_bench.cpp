@@ -4,7 +4,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "platform/core/World.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 using namespace peek;

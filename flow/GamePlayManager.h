@@ -8,7 +8,7 @@
 #include "flow/LevelManager.h"
 #include "flow/LiveInstance.h"
 #include "platform/core/Component.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 class Text;

@@ -5,7 +5,7 @@
 
 #include "health/DamageInfo.h"
 #include "platform/core/Component.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Types.h"
 
 class HealthManager : public peek::Component {

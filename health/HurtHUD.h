@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/data/Spawning.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Types.h"
 
 namespace peek {

@@ -5,7 +5,7 @@
 
 #include "flow/LiveInstance.h"
 #include "platform/core/Component.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 class AdsManager : public peek::Component {
 public:

@@ -10,7 +10,7 @@ packages=(
   libopenal-dev libstb-dev fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool ccache graphviz
 )
 
 missing=()

@@ -6,7 +6,7 @@
 #include "app/scenario/StepRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace peek::scenario {

@@ -8,7 +8,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/HumanSkeleton.h"
 #include "platform/core/World.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 

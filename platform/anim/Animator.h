@@ -20,7 +20,7 @@
 #include "platform/anim/HumanBone.h"
 #include "platform/anim/HumanSkeleton.h"
 #include "platform/core/Component.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Types.h"
 
 namespace peek {

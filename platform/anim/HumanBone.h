@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 namespace peek {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 namespace peek {
 

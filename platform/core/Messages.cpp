@@ -1,7 +1,7 @@
 // Named messages: a registered method called by name on every component of an object that has it.
 #include "platform/core/Log.h"
 #include "platform/core/WorldInternals.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 

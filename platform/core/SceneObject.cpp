@@ -2,7 +2,7 @@
 #include "platform/core/SceneObject.h"
 
 #include "platform/core/World.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/WorldInternals.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 

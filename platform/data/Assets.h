@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/data/Content.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 namespace peek {
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/data/Spawning.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Content.h"
 #include "platform/data/ObjectReader.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 

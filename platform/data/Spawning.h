@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/World.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 namespace peek {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 namespace peek {
 

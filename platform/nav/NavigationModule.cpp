@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/World.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavigationService.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/math/Types.h"
 
 namespace peek {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Types.h"
 
 namespace peek {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 namespace peek {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/anim/HumanSkeleton.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/math/Scalar.h"
 #include "tests/anim/AnimTestController.h"
 

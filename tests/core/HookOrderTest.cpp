@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "tests/support/TempContent.h"
 
 namespace peek {

@@ -5,7 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Content.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "tests/support/TempContent.h"
 
 namespace peek {

@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 namespace peek {
 

@@ -1,10 +1,10 @@
 // Shared pieces of the field codecs: error places, JSON kinds, colours, object paths.
-#include "platform/data/FieldCodec.h"
+#include "platform/core/FieldCodec.h"
 
 #include <cstdio>
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace peek {
 

@@ -1,5 +1,5 @@
 // Registry lookups.
-#include "platform/data/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 #include <cxxabi.h>
 
