@@ -353,7 +353,8 @@ void GlBackend::DrawOverlay(const Overlay& overlay, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
   glViewport(0, 0, w, h);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Colour blends by the element's alpha; the target's alpha only ever grows, so the picture stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(programs_.overlay);
   glUniform2f(glGetUniformLocation(programs_.overlay, "uScreen"), static_cast<float>(w), static_cast<float>(h));
   glUniform1i(glGetUniformLocation(programs_.overlay, "uTexture"), 0);

@@ -40,6 +40,9 @@ bool Screenshot(const std::string& path, std::string* error) {
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;
   if (!s->backend().ReadPixels(rgba, &w, &h)) return fail("the frame could not be read back");
+  // A screenshot is a picture of the screen, which has no transparency: viewers would otherwise show
+  // translucent pixels washed out or dark.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) return fail("cannot write " + path);
   return true;
 }

@@ -7,12 +7,17 @@
 #include <fstream>
 #include <set>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tests/ui/UiTestScene.h"
 
 namespace peek {
@@ -150,6 +155,38 @@ TEST_F(RenderOffscreenTest, ScreenshotWritesAPng) {
   std::filesystem::remove(path);
   EXPECT_FALSE(Render::Screenshot("/nonexistent-dir/x.png", &error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST_F(RenderOffscreenTest, ScreenshotsAreOpaqueEverywhere) {
+  // Translucent interface over the scene: a dimming panel, a half-transparent bar and text.
+  BuildScene();
+  SceneObject* canvas = testing::MakeCanvas();
+  canvas->GetComponent<Canvas>()->scaleWithScreenSize = false;
+  testing::MakeElement(canvas, "Dim", 0, 0, kWidth, kHeight)->AddComponent<Image>()->color = {0, 0, 0, 0.6f};
+  testing::MakeElement(canvas, "Bar", 20, 20, 200, 30)->AddComponent<Image>()->color = {0.2f, 0.9f, 0.3f, 0.35f};
+  auto* label = testing::MakeElement(canvas, "Label", 20, 60, 280, 60)->AddComponent<Text>();
+  label->text = "HEALTH 70";
+  label->fontSize = 40;
+  auto px = Draw();
+  int translucentInFrame = 0;
+  for (std::size_t i = 3; i < px.size(); i += 4) translucentInFrame += px[i] != 255;
+  EXPECT_EQ(translucentInFrame, 0) << "the drawn frame itself has pixels below full alpha";
+
+  const auto path = std::filesystem::temp_directory_path() / ("peek_opaque_" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(Render::Screenshot(path.string(), &error)) << error;
+  int w = 0, h = 0, channels = 0;
+  std::uint8_t* png = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+  std::filesystem::remove(path);
+  ASSERT_NE(png, nullptr);
+  ASSERT_EQ(w, kWidth);
+  ASSERT_EQ(h, kHeight);
+  int translucentInFile = 0;
+  for (int i = 0; i < w * h; ++i) translucentInFile += png[i * 4 + 3] != 255;
+  // The dimmed scene still shows through: the panel darkened it rather than replacing it.
+  EXPECT_GT(png[(static_cast<std::size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4], 0);
+  stbi_image_free(png);
+  EXPECT_EQ(translucentInFile, 0);
 }
 
 }  // namespace
