@@ -3,12 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
+# Unity builds compile each folder as one unit: about half the compile time of a clean build.
+unity=(-DCMAKE_UNITY_BUILD=ON)
 
-cmake --preset release
+cmake --preset release "${unity[@]}"
 cmake --build --preset release -j"$jobs"
 ctest --preset release -j"$jobs"
 
-cmake --preset asan
+cmake --preset asan "${unity[@]}"
 cmake --build --preset asan -j"$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"

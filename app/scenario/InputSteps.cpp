@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-bool Malformed(std::string* message, const std::string& text) {
+bool MalformedInput(std::string* message, const std::string& text) {
   *message = "malformed: " + text;
   return false;
 }
@@ -19,14 +19,14 @@ bool Malformed(std::string* message, const std::string& text) {
 bool ReadPoint(const json& step, const char* key, Vec2& out, std::string* message) {
   auto it = step.find(key);
   if (it == step.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    return Malformed(message, std::string("\"") + key + "\" must be [x, y] in pixels");
+    return MalformedInput(message, std::string("\"") + key + "\" must be [x, y] in pixels");
   out = Vec2((*it)[0].get<float>(), (*it)[1].get<float>());
   return true;
 }
 
 bool ReadString(const json& step, const char* key, std::string& out, std::string* message) {
   auto it = step.find(key);
-  if (it == step.end() || !it->is_string()) return Malformed(message, std::string("missing string \"") + key + "\"");
+  if (it == step.end() || !it->is_string()) return MalformedInput(message, std::string("missing string \"") + key + "\"");
   out = it->get<std::string>();
   return true;
 }
@@ -40,7 +40,7 @@ bool TouchStep(const json& step, StepContext&, std::string* message) {
   if (!ReadString(step, "phase", phase, message)) return false;
   int id = 0;
   if (auto it = step.find("id"); it != step.end()) {
-    if (!it->is_number_integer()) return Malformed(message, "\"id\" must be an integer");
+    if (!it->is_number_integer()) return MalformedInput(message, "\"id\" must be an integer");
     id = it->get<int>();
   }
   if (phase == "stationary") return true;
@@ -53,7 +53,7 @@ bool TouchStep(const json& step, StepContext&, std::string* message) {
   if (phase == "began") InputFeed::PointerDown(id, p);
   else if (phase == "moved") InputFeed::PointerMove(id, p);
   else if (phase == "ended") InputFeed::PointerUp(id, p);
-  else return Malformed(message, "unknown phase \"" + phase + "\"");
+  else return MalformedInput(message, "unknown phase \"" + phase + "\"");
   return true;
 }
 
@@ -65,11 +65,11 @@ bool DragStep(const json& step, StepContext& ctx, std::string* message) {
   if (!ReadPoint(step, "from", from, message) || !ReadPoint(step, "to", to, message)) return false;
   int frames = 10, id = 0;
   if (auto it = step.find("frames"); it != step.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 1) return Malformed(message, "\"frames\" must be an integer >= 1");
+    if (!it->is_number_integer() || it->get<int>() < 1) return MalformedInput(message, "\"frames\" must be an integer >= 1");
     frames = it->get<int>();
   }
   if (auto it = step.find("id"); it != step.end()) {
-    if (!it->is_number_integer()) return Malformed(message, "\"id\" must be an integer");
+    if (!it->is_number_integer()) return MalformedInput(message, "\"id\" must be an integer");
     id = it->get<int>();
   }
   InputFeed::PointerDown(id, from);
@@ -101,7 +101,7 @@ bool KeyStep(const json& step, StepContext& ctx, std::string* message) {
     ctx.advance(1);
     InputFeed::KeyUp(key);
   } else {
-    return Malformed(message, "unknown action \"" + action + "\" (press, release or tap)");
+    return MalformedInput(message, "unknown action \"" + action + "\" (press, release or tap)");
   }
   return true;
 }
@@ -114,7 +114,7 @@ bool AxisStep(const json& step, StepContext&, std::string* message) {
   if (!ReadString(step, "name", name, message)) return false;
   auto it = step.find("value");
   if (it == step.end() || !(it->is_number() || it->is_null()))
-    return Malformed(message, "\"value\" must be a number or null");
+    return MalformedInput(message, "\"value\" must be a number or null");
   if (it->is_null()) InputFeed::SetAxisOverride(name, std::nullopt);
   else InputFeed::SetAxisOverride(name, it->get<float>());
   return true;

@@ -24,7 +24,7 @@ const HumanSkeleton::Bone* HumanSkeleton::Find(HumanBone role) const {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const HumanSkeleton>, std::less<>>& Cache() {
+std::map<std::string, std::shared_ptr<const HumanSkeleton>, std::less<>>& SkeletonCache() {
   static std::map<std::string, std::shared_ptr<const HumanSkeleton>, std::less<>> cache;
   return cache;
 }
@@ -64,7 +64,7 @@ bool ParseSkeleton(const nlohmann::json& j, HumanSkeleton& out, LoadContext& ctx
 }  // namespace
 
 std::shared_ptr<const HumanSkeleton> HumanSkeleton::Load(const std::string& path, std::string* error) {
-  auto& cache = Cache();
+  auto& cache = SkeletonCache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   nlohmann::json j;
   std::string err;
@@ -86,7 +86,7 @@ std::shared_ptr<const HumanSkeleton> HumanSkeleton::Load(const std::string& path
   return skeleton;
 }
 
-void HumanSkeleton::ClearCache() { Cache().clear(); }
+void HumanSkeleton::ClearCache() { SkeletonCache().clear(); }
 
 void BuildHumanoidBones(SceneObject& character, const HumanSkeleton& skeleton) {
   Transform& root = character.transform();

@@ -33,7 +33,7 @@ public:
 
 namespace {
 
-const char* kScene = R"({
+const char* kHoldScene = R"({
   "objects": [
     {"name": "Controls", "components": [{"type": "UiHoldReceiver"}]},
     {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
@@ -67,7 +67,7 @@ using Calls = std::vector<std::string>;
 
 TEST_F(UiButtonHoldTest, PointerDownPressesAndItsPointerUpReleasesOnce) {
   std::string error;
-  ASSERT_TRUE(Load(kScene, &error)) << error;
+  ASSERT_TRUE(Load(kHoldScene, &error)) << error;
   UiService* ui = UiService::Current();
   ASSERT_NE(ui, nullptr);
   enum class Meanwhile { Nothing, Deactivate, NotInteractable };
@@ -107,7 +107,7 @@ TEST_F(UiButtonHoldTest, PointerDownPressesAndItsPointerUpReleasesOnce) {
 
 TEST_F(UiButtonHoldTest, OtherFingersNeitherPressNorReleaseTheHeldButton) {
   std::string error;
-  ASSERT_TRUE(Load(kScene, &error)) << error;
+  ASSERT_TRUE(Load(kHoldScene, &error)) << error;
   UiService* ui = UiService::Current();
   ui->PointerDown(0, {150, 150});
   ui->PointerDown(1, {160, 160});  // a second finger on the same button
@@ -121,7 +121,7 @@ TEST_F(UiButtonHoldTest, OtherFingersNeitherPressNorReleaseTheHeldButton) {
 
 TEST_F(UiButtonHoldTest, AScriptedPressWithoutAPointerClicksButDoesNotHold) {
   std::string error;
-  ASSERT_TRUE(Load(kScene, &error)) << error;
+  ASSERT_TRUE(Load(kHoldScene, &error)) << error;
   EXPECT_TRUE(fire()->Press());
   EXPECT_EQ(receiver()->clicks, 1);
   EXPECT_TRUE(receiver()->calls.empty());
@@ -129,7 +129,7 @@ TEST_F(UiButtonHoldTest, AScriptedPressWithoutAPointerClicksButDoesNotHold) {
 
 TEST_F(UiButtonHoldTest, PointerDownAndUpStepsHoldAndReleaseByPath) {
   std::string error;
-  ASSERT_TRUE(Load(kScene, &error)) << error;
+  ASSERT_TRUE(Load(kHoldScene, &error)) << error;
   scenario::RegisterUiSteps();
   const scenario::StepHandler* down = scenario::FindStep("pointer_down");
   const scenario::StepHandler* up = scenario::FindStep("pointer_up");
@@ -167,7 +167,7 @@ TEST_F(UiButtonHoldTest, PointerDownAndUpStepsHoldAndReleaseByPath) {
 }
 
 TEST_F(UiButtonHoldTest, AHoldBindingToAMissingMethodIsRefusedWithTheFile) {
-  std::string scene = kScene;
+  std::string scene = kHoldScene;
   scene.replace(scene.find("\"Hold\", \"arg\": false"), 6, "\"Held\"");
   std::string error;
   LogCapture cap;
