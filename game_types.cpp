@@ -10,4 +10,5 @@ void RegisterGameTypes() {
   RegisterControlsTypes();
   RegisterHealthTypes();
   RegisterEnemiesTypes();
+  RegisterEnemyAiBodyTypes();
 }

@@ -11,3 +11,4 @@ void RegisterCombatTypes();
 void RegisterServicesTypes();
 void RegisterHealthTypes();
 void RegisterEnemiesTypes();
+void RegisterEnemyAiBodyTypes();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemy_ai/StateController.h"
 #include "platform/core/World.h"
 #include "platform/math/Scalar.h"
 #include "platform/nav/NavMesh.h"
@@ -134,6 +135,17 @@ bool CoverLookup::TargetInPath(const Vec3& origin, const Vec3& spot, const Vec3&
   const Vec3 toTarget = target - origin;
   const Vec3 toSpot = spot - origin;
   return AngleBetween(toTarget, toSpot) <= angle && SqrMagnitude(toTarget) <= SqrMagnitude(toSpot);
+}
+
+CoverChoice CoverLookup::GetBestCoverSpot(const StateController& controller) {
+  CoverQuery q;
+  q.position = controller.transform().position();
+  q.target = controller.personalTarget;
+  q.viewRadius = controller.viewRadius;
+  q.viewAngle = controller.viewAngle;
+  q.coverMask = controller.generalStats ? controller.generalStats->coverMask : 0;
+  q.coverHash = controller.coverHash;
+  return GetBestCoverSpot(q);
 }
 
 CoverChoice CoverLookup::GetBestCoverSpot(const CoverQuery& query) {

@@ -1,0 +1,9 @@
+// Registers the state-machine enemy's body: the cover finder, the animation driver, health and health bar.
+#include "enemy_ai/CoverLookup.h"
+#include "enemy_ai/EnemyAnimation.h"
+#include "game_types.h"
+
+void RegisterEnemyAiBodyTypes() {
+  peek::RegisterComponent<EnemyAI::CoverLookup>("CoverLookup");
+  peek::RegisterComponent<EnemyAI::EnemyAnimation>("EnemyAnimation");
+}
