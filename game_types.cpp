@@ -10,5 +10,6 @@ void RegisterGameTypes() {
   RegisterControlsTypes();
   RegisterHealthTypes();
   RegisterEnemiesTypes();
+  RegisterEnemyAiBrainTypes();
   RegisterEnemyAiBodyTypes();
 }

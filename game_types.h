@@ -11,4 +11,5 @@ void RegisterCombatTypes();
 void RegisterServicesTypes();
 void RegisterHealthTypes();
 void RegisterEnemiesTypes();
+void RegisterEnemyAiBrainTypes();
 void RegisterEnemyAiBodyTypes();

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Content.h"
 

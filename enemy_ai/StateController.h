@@ -87,6 +87,8 @@ public:
   std::int32_t identity() const { return static_cast<std::int32_t>(HandleSlot()); }
   // The shared cover-spot table of every live controller.
   static const std::unordered_map<std::int32_t, peek::Vec3>& coverSpotTable() { return CoverSpotTable(); }
+  // Empties the table, for a world torn down without destroy hooks (tests).
+  static void ClearCoverSpotTable() { CoverSpotTable().clear(); }
   // Whether the health component on the root of aimTarget is dead (false without one).
   bool AimTargetDead() const;
 

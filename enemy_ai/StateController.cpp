@@ -1,0 +1,183 @@
+// The controller's creation, frame cycle, properties, sight test and the shared cover-spot table.
+#include "enemy_ai/StateController.h"
+
+#include <cmath>
+
+#include "enemy_ai/CoverLookup.h"
+#include "enemy_ai/EnemyAnimation.h"
+#include "health/HealthManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/math/Scalar.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+
+namespace EnemyAI {
+
+using peek::Vec3;
+
+std::unordered_map<std::int32_t, Vec3>& StateController::CoverSpotTable() {
+  // Lives for the whole program: entries come and go with their controllers.
+  static std::unordered_map<std::int32_t, Vec3> table;
+  return table;
+}
+
+int StateController::StrafeHash() {
+  static const int id = peek::Animator::StringToHash("Strafe");
+  return id;
+}
+
+int StateController::AimHash() {
+  static const int id = peek::Animator::StringToHash("Aim");
+  return id;
+}
+
+peek::Animator* StateController::Anim() const {
+  EnemyAnimation* a = enemyAnimation.Get();
+  return a ? a->anim.Get() : nullptr;
+}
+
+void StateController::SetStrafing(bool value) {
+  if (peek::Animator* a = Anim()) a->SetBool(StrafeHash(), value);
+  strafing_ = value;
+}
+
+void StateController::SetAiming(bool value) {
+  if (value == aiming_) return;
+  if (peek::Animator* a = Anim()) a->SetBool(AimHash(), value);
+  aiming_ = value;
+}
+
+Vec3 StateController::CoverSpot() const {
+  auto& table = CoverSpotTable();
+  auto it = table.find(identity());
+  return it == table.end() ? peek::kNoPoint : it->second;
+}
+
+void StateController::SetCoverSpot(const Vec3& spot) { CoverSpotTable()[identity()] = spot; }
+
+void StateController::OnCreate() {
+  CoverSpotTable()[identity()] = peek::kNoPoint;
+  nav = GetComponent<peek::NavMeshAgent>();
+  aiActive_ = true;
+  enemyAnimation = owner().AddComponent<EnemyAnimation>();
+  magBullets_ = bullets;
+  variables.shotsInRound = static_cast<float>(maximumBurst);
+  nearRadius = perceptionRadius * 0.5f;
+
+  peek::World& world = peek::World::Get();
+  peek::SceneObject* gameController = world.FindWithTag("GameController");
+  if (!gameController) {
+    gameController = world.CreateObject("GameController");
+    gameController->tag = "GameController";
+  }
+  // One cover finder for every enemy, set up by the first controller created.
+  CoverLookup* lookup = gameController->GetComponent<CoverLookup>();
+  if (!lookup) {
+    lookup = gameController->AddComponent<CoverLookup>();
+    lookup->Setup(generalStats ? generalStats->coverMask : 0);
+  }
+  coverLookup = lookup;
+}
+
+void StateController::OnStart() {
+  if (!currentState) {
+    peek::Log::Error("StateController on " + owner().name + " has no initial state; its AI stays idle");
+    aiActive_ = false;
+    return;
+  }
+  currentState->OnEnableActions(*this);
+}
+
+void StateController::OnUpdate() {
+  checkedOnLoop_ = false;
+  if (!aiActive_) return;
+  State* state = currentState.get();
+  state->DoActions(*this);
+  state->CheckTransitions(*this);
+}
+
+void StateController::OnDestroy() { CoverSpotTable().erase(identity()); }
+
+void StateController::TransitionToState(State* nextState, Decision* /*decision*/) {
+  if (nextState != remainState.get()) currentState = nextState;
+}
+
+bool StateController::IsNearOtherSpot(const Vec3& spot, float margin) const {
+  const std::int32_t self = identity();
+  for (const auto& [id, claimed] : CoverSpotTable()) {
+    if (id == self) continue;
+    if (peek::Distance(claimed, spot) <= margin) return true;
+  }
+  return false;
+}
+
+bool StateController::BlockedSight() {
+  if (checkedOnLoop_) return blockedSight_;
+  checkedOnLoop_ = true;
+  Vec3 target{0.0f};
+  if (peek::SceneObject* t = aimTarget.Get()) {
+    target = t->transform().position();
+  } else {
+    peek::Log::Error("Assign an aim target to " + owner().name);
+  }
+  const float above = generalStats ? generalStats->aboveCoverHeight : 0.0f;
+  const peek::LayerMask mask = generalStats ? (generalStats->coverMask | generalStats->obstacleMask) : 0;
+  const Vec3 origin = transform().position() + peek::kUp * above;
+  const Vec3 d = target - origin;
+  blockedSight_ = peek::Physics::Raycast(origin, d, peek::Magnitude(d), mask).has_value();
+  return blockedSight_;
+}
+
+void StateController::EndReloadWeapon() {
+  reloading = false;
+  bullets = magBullets_;
+}
+
+bool StateController::AimTargetDead() const {
+  peek::SceneObject* t = aimTarget.Get();
+  if (!t) return false;
+  const HealthManager* health = t->transform().root()->owner().GetComponent<HealthManager>();
+  return health && health->dead;
+}
+
+void StateController::AlertCallback(Vec3 target) {
+  if (AimTargetDead()) return;
+  variables.hearAlert = true;
+  personalTarget = target;
+}
+
+peek::Routine StateController::UnstuckAim(float delay) {
+  SetAiming(false);
+  co_await peek::WaitSeconds{delay};
+  SetAiming(true);
+}
+
+void StateController::Describe(peek::TypeBuilder<StateController>& t) {
+  t.Field("generalStats", &StateController::generalStats)
+      .Field("classStats", &StateController::classStats)
+      .Field("currentState", &StateController::currentState)
+      .Field("remainState", &StateController::remainState)
+      .Field("aimTarget", &StateController::aimTarget)
+      .Field("patrolWayPoints", &StateController::patrolWayPoints)
+      .Field("bullets", &StateController::bullets)
+      .Field("viewRadius", &StateController::viewRadius)
+      .Field("viewAngle", &StateController::viewAngle)
+      .Field("perceptionRadius", &StateController::perceptionRadius)
+      .Field("nearRadius", &StateController::nearRadius)
+      .Field("waypointIndex", &StateController::waypointIndex)
+      .Field("maximumBurst", &StateController::maximumBurst)
+      .Field("blindEngageTime", &StateController::blindEngageTime)
+      .Field("targetInSight", &StateController::targetInSight)
+      .Field("focusSight", &StateController::focusSight)
+      .Field("reloading", &StateController::reloading)
+      .Field("hadClearShot", &StateController::hadClearShot)
+      .Field("haveClearShot", &StateController::haveClearShot)
+      .Field("coverHash", &StateController::coverHash)
+      .Field("personalTarget", &StateController::personalTarget)
+      .Method("EndReloadWeapon", &StateController::EndReloadWeapon)
+      .Method("AlertCallback", &StateController::AlertCallback);
+}
+
+}  // namespace EnemyAI
