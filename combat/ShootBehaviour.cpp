@@ -1,48 +1,496 @@
-// The soldier's fire control: for now, the fire button's press and release around the cover point and the
-// weapon-slot change. No shot is fired yet.
+// The soldier's weapons: slots, firing, the shot cycle, reloading, dropping and the fire button's peek.
 #include "combat/ShootBehaviour.h"
 
-#include "combat/AimBehaviour.h"
-#include "flow/GamePlayManager.h"
-#include "movement/PointToPointCover.h"
-#include "platform/core/Transform.h"
-#include "soldier/BasicBehaviour.h"
+#include <charconv>
+#include <cmath>
 
-void ShootBehaviour::PressDownShootBtnClick() {
-  // Called every frame while the button is held; the peek unlock belongs to the first frame of a press.
-  if (isShooting) return;
-  isShooting = true;
-  if (auto* p2p = GetComponent<PointToPointCover>()) p2p->UnFreezeContraints();
+#include "combat/AimBehaviour.h"
+#include "combat/InteractiveWeapon.h"
+#include "combat/ThirdPersonOrbitCam.h"
+#include "enemies/Enemy.h"
+#include "flow/GamePlayManager.h"
+#include "health/HealthManager.h"
+#include "movement/PointToPointCover.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/data/Spawning.h"
+#include "platform/input/Input.h"
+#include "platform/math/Rotation.h"
+#include "platform/math/Scalar.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/ParticleEffect.h"
+#include "soldier/BasicBehaviour.h"
+#include "soldier/CoverBehaviour.h"
+#include "soldier/MoveBehaviour.h"
+
+using peek::SceneObject;
+using peek::Transform;
+using peek::Vec3;
+
+namespace {
+const Vec3 kPeekRightOffset{0.24f, 0.2f, -1.7f};
+const Vec3 kSimpleOffset{0.2f, 0.2f, -2.0f};
+const Vec3 kPeekLeftOffset{-0.24f, 0.2f, -2.0f};
+const Vec3 kRestOffset{0.2f, 0.0f, -3.2f};
+const Vec3 kFlashEuler{0.0f, 0.0f, -90.0f};
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool InMask(peek::LayerMask mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+}  // namespace
+
+peek::Animator* ShootBehaviour::Anim() const { return behaviourManager ? behaviourManager->anim.Get() : nullptr; }
+
+InteractiveWeapon* ShootBehaviour::WeaponAt(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(weapons.size())) return nullptr;
+  return weapons[static_cast<std::size_t>(slot)].Get();
 }
 
-void ShootBehaviour::PressUpShootBtnClick() {
-  isShooting = false;
-  if (auto* aimBehaviour = GetComponent<AimBehaviour>()) aimBehaviour->aim = false;
-  if (behaviourManager) behaviourManager->h = 0.0f;
-  auto* p2p = GetComponent<PointToPointCover>();
-  if (!p2p) return;
-  // Back onto the cover point the soldier peeked from.
+SceneObject* ShootBehaviour::CurrentCoverPoint() const {
   GamePlayManager* gm = GamePlayManager::instance;
   LevelManager* lm = gm ? gm->lm.Get() : nullptr;
-  if (lm && p2p->currentPointIndex >= 0 &&
-      p2p->currentPointIndex < static_cast<int>(lm->player_cover_pos.size())) {
-    if (peek::SceneObject* point = lm->player_cover_pos[p2p->currentPointIndex].Get())
-      transform().SetPosition(point->transform().position());
+  PointToPointCover* p2p = pointToPointCover.Get();
+  if (!lm || !p2p) return nullptr;
+  const int i = p2p->currentPointIndex;
+  if (i < 0 || i >= static_cast<int>(lm->player_cover_pos.size())) return nullptr;
+  return lm->player_cover_pos[static_cast<std::size_t>(i)].Get();
+}
+
+void ShootBehaviour::SetCrosshair(const peek::Texture& texture) {
+  if (AimBehaviour* aim = aimBehaviour.Get()) aim->crosshair = texture;
+}
+
+void ShootBehaviour::SetRecoil(float degrees) {
+  if (ThirdPersonOrbitCam* cam = behaviourManager ? behaviourManager->camScript.Get() : nullptr)
+    cam->recoilAngle = degrees;
+}
+
+// --- start-up ----------------------------------------------------------------------------------------------
+
+void ShootBehaviour::OnStart() {
+  weaponTypeInt = peek::Animator::StringToHash("Weapon");
+  aimBool = peek::Animator::StringToHash("Aim");
+  coveringBool = peek::Animator::StringToHash("Cover");
+  blockedAimBool = peek::Animator::StringToHash("BlockedAim");
+  changeWeaponTrigger = peek::Animator::StringToHash("ChangeWeapon");
+  shootingTrigger = peek::Animator::StringToHash("Shooting");
+  reloadBool = peek::Animator::StringToHash("Reload");
+
+  weapons.assign(kSlotCount, peek::Ref<InteractiveWeapon>());
+
+  aimBehaviour = GetComponent<AimBehaviour>();
+  pointToPointCover = GetComponent<PointToPointCover>();
+  coverBehaviour = GetComponent<CoverBehaviour>();
+  moveBehaviour = GetComponent<MoveBehaviour>();
+  orbitcam = peek::World::Get().FindComponent<ThirdPersonOrbitCam>(true);
+  gameController_ = peek::World::Get().FindWithTag("GameController");
+
+  for (const auto* effect : {&muzzleFlash, &shot, &sparks})
+    if (SceneObject* o = effect->Get()) o->SetActive(false);
+
+  RecordBones();
+
+  if (AimBehaviour* aim = aimBehaviour.Get()) originalCrosshair = aim->crosshair;
+  shotDecay = originalShotDecay;
+  Invoke("EnableWeapons", kEnableWeaponsDelay);
+}
+
+void ShootBehaviour::RecordBones() {
+  peek::Animator* anim = Anim();
+  if (!anim) return;
+  using peek::HumanBone;
+  Transform* neck = anim->GetBoneTransform(HumanBone::Neck);
+  if (!neck)
+    if (Transform* head = anim->GetBoneTransform(HumanBone::Head)) neck = head->parent();
+  Transform* hipsT = anim->GetBoneTransform(HumanBone::Hips);
+  Transform* spineT = anim->GetBoneTransform(HumanBone::Spine);
+  Transform* chestT = anim->GetBoneTransform(HumanBone::Chest);
+  Transform* handT = anim->GetBoneTransform(HumanBone::RightHand);
+  Transform* armT = anim->GetBoneTransform(HumanBone::LeftUpperArm);
+  auto ref = [](Transform* t) { return t ? &t->owner() : nullptr; };
+  rightHand = ref(handT);
+  leftArm = ref(armT);
+  chest = ref(chestT);
+  spine = ref(spineT);
+  if (!hipsT || !spineT) {
+    hips = ref(hipsT);
+    return;
   }
-  p2p->FreezeContraint();
+  Transform* root = hipsT->parent();
+  // A skeleton with an extra bone between hips and spine: that bone carries the spine.
+  if (spineT->parent() != hipsT) {
+    root = hipsT;
+    hipsT = spineT->parent();
+  }
+  hips = ref(hipsT);
+  initialRootRotation = (!root || root == &transform()) ? Vec3{0.0f} : root->localEulerAngles();
+  initialHipsRotation = hipsT ? hipsT->localEulerAngles() : Vec3{0.0f};
+  initialSpineRotation = spineT->localEulerAngles();
+  initialChestRotation = chestT ? chestT->localEulerAngles() : Vec3{0.0f};
+  if (neck) {
+    castRelativeOrigin = neck->position() - transform().position();
+    if (handT) distToHand = 1.5f * peek::Magnitude(handT->position() - neck->position());
+  }
+}
+
+void ShootBehaviour::EnableWeapons() {
+  if (enable_weaponCount >= static_cast<int>(enable_weapons.size())) {
+    CancelInvoke("EnableWeapons");
+    return;
+  }
+  if (SceneObject* item = enable_weapons[static_cast<std::size_t>(enable_weaponCount)].Get()) item->SetActive(true);
+  ++enable_weaponCount;
+  Invoke("EnableWeapons", kEnableWeaponsDelay);
+}
+
+// --- slots -------------------------------------------------------------------------------------------------
+
+bool ShootBehaviour::AddWeapon(InteractiveWeapon* newWeapon) {
+  if (!newWeapon) return false;
+  if (weapons.size() < static_cast<std::size_t>(kSlotCount)) weapons.resize(kSlotCount);
+  const int slot = weaponslotcount;
+  InteractiveWeapon* held = WeaponAt(slot);
+  // Every slot taken (or emptied for good by drops): the item is refused and stays in the world, whole.
+  if (slot >= kSlotCount) {
+    peek::Log::Warning("No free weapon slot for \"" + newWeapon->label + "\": every slot has been used");
+    return false;
+  }
+  Transform& item = newWeapon->transform();
+  if (SceneObject* hand = rightHand.Get()) {
+    item.SetParent(&hand->transform(), true);
+  } else {
+    item.SetParent(&transform(), true);
+  }
+  item.SetLocalPosition(newWeapon->rightHandPosition);
+  item.SetLocalRotation(peek::Euler(newWeapon->relativeRotation));
+  if (held && held->label == newWeapon->label) {
+    held->ResetBullets();
+    ChangeWeapon(activeWeapon, slot);
+    peek::World::Get().Destroy(&newWeapon->owner());
+    return true;
+  }
+  weapons[static_cast<std::size_t>(slot)] = newWeapon;
+  warnedEmptySlot_ = false;
+  ChangeWeapon(activeWeapon, slot);
+  ++weaponslotcount;
+  return true;
+}
+
+void ShootBehaviour::ChangeWeapon(int oldWeapon, int newWeapon) {
+  if (weapons.size() < static_cast<std::size_t>(kSlotCount)) weapons.resize(kSlotCount);
+  if (oldWeapon > 0)
+    if (InteractiveWeapon* old = WeaponAt(oldWeapon)) {
+      old->owner().SetActive(false);
+      gunMuzzle = nullptr;
+      old->Toggle(false);
+    }
+  newWeapon = ((newWeapon % kSlotCount) + kSlotCount) % kSlotCount;
+  while (newWeapon > 0 && !WeaponAt(newWeapon)) newWeapon = (newWeapon + 1) % kSlotCount;
+  if (newWeapon > 0) {
+    InteractiveWeapon* item = WeaponAt(newWeapon);
+    item->owner().SetActive(true);
+    gunMuzzle = item->Muzzle();
+    item->Toggle(true);
+  }
+  activeWeapon = newWeapon;
+  if (oldWeapon != newWeapon)
+    if (peek::Animator* anim = Anim()) {
+      anim->SetTrigger(changeWeaponTrigger);
+      InteractiveWeapon* item = WeaponAt(newWeapon);
+      anim->SetInteger(weaponTypeInt, item ? static_cast<int>(item->type) : 0);
+    }
+  SetCrosshair(newWeapon > 0 ? aimCrosshair : originalCrosshair);
 }
 
 void ShootBehaviour::ChangeWeapon() {
-  if (weaponCount < 1) weaponCount = 1;
-  activeWeapon = (activeWeapon + 1) % weaponCount;
+  int next = (activeWeapon + 1) % kSlotCount;
+  if (next == 0) next = 1;
+  ChangeWeapon(activeWeapon, next);
+}
+
+void ShootBehaviour::EndReloadWeapon() {
+  if (peek::Animator* anim = Anim()) anim->SetBool(reloadBool, false);
+  if (InteractiveWeapon* item = WeaponAt(activeWeapon)) item->EndReload();
+}
+
+void ShootBehaviour::SetWeaponCrosshair(bool armed) { SetCrosshair(armed ? aimCrosshair : originalCrosshair); }
+
+void ShootBehaviour::HorizontalMovement(float move) {
+  if (MoveBehaviour* move_ = moveBehaviour.Get()) move_->MovementManagement(move, 0.0f);
+  if (behaviourManager) behaviourManager->h = move;
+  peek::Log::Info("input");
+}
+
+// --- frame -------------------------------------------------------------------------------------------------
+
+void ShootBehaviour::OnUpdate() {
+  // The aim assist runs here, first in every frame, armed or not.
+
+  AimBehaviour* aim = aimBehaviour.Get();
+  if (activeWeapon >= 1 && burstShotCount == 0 && aim && aim->aim) {
+    ShootWeapon(activeWeapon, true);
+  } else {
+    HandleButtons();
+  }
+  if (isShotAlive) ShotDecay();
+  if (peek::Animator* anim = Anim()) isAiming = anim->GetBool(aimBool);
+}
+
+void ShootBehaviour::HandleButtons() {
+  if (peek::Input::GetButtonUp(reloadButton) && activeWeapon >= 1) {
+    InteractiveWeapon* item = WeaponAt(activeWeapon);
+    if (item && item->StartReload()) {
+      if (SceneObject* muzzle = gunMuzzle.Get())
+        peek::Audio::PlayClipAtPoint(item->reloadSound, muzzle->transform().position(), kReloadVolume);
+      if (peek::Animator* anim = Anim()) anim->SetBool(reloadBool, true);
+    }
+  } else if (peek::Input::GetButtonDown(dropButton) && activeWeapon >= 1) {
+    peek::Log::Info("1");
+    EndReloadWeapon();
+    const int i = activeWeapon;
+    InteractiveWeapon* item = WeaponAt(i);
+    ChangeWeapon(i, 0);
+    if (item) item->Drop();
+    weapons[static_cast<std::size_t>(i)] = nullptr;
+  } else if (peek::Input::GetAxisRaw(changeButton) != 0.0f && !isChangingWeapon) {
+    isChangingWeapon = true;
+    ChangeWeapon(activeWeapon, (activeWeapon + 1) % kSlotCount);
+  } else if (peek::Input::GetAxisRaw(changeButton) == 0.0f) {
+    isChangingWeapon = false;
+  }
+}
+
+void ShootBehaviour::ShootWeapon(int weapon, bool firstShot) {
+  peek::Animator* anim = Anim();
+  if (peek::Time::time() < nextFireTime || !isAiming || isAimBlocked) return;
+  if (anim && anim->GetBool(reloadBool)) return;
+  InteractiveWeapon* item = WeaponAt(weapon);
+  if (!item) {
+    // Aiming before the first item has arrived (the hand is slot 1 from the start): nothing to fire.
+    if (!warnedEmptySlot_) peek::Log::Warning("No weapon in the active slot: nothing fired");
+    warnedEmptySlot_ = true;
+    return;
+  }
+  if (!item->Shoot(firstShot)) {
+    if (item->StartReload() && anim) anim->SetBool(reloadBool, true);
+    return;
+  }
+  nextFireTime = peek::Time::time() + item->fireRate;
+  ++burstShotCount;
+  if (anim) anim->SetTrigger(shootingTrigger);
+  SetCrosshair(shootCrosshair);
+  SetRecoil(item->recoilAngle);
+
+  SceneObject* camera = behaviourManager ? behaviourManager->playerCamera.Get() : nullptr;
+  const Transform& view = camera ? camera->transform() : transform();
+  const float s = peek::Random::Range(-shotErrorRate, shotErrorRate);
+  const Vec3 origin = view.position();
+  const Vec3 direction = peek::Normalized(view.forward() + s * view.right());
+
+  const std::optional<peek::RaycastHit> hit = peek::Physics::Raycast(origin, direction, kShotRange, shotMask);
+  if (hit) {
+    peek::Collider* collider = hit->collider;
+    if (collider && &collider->transform() != &transform()) {
+      // Living bodies bleed rather than spark: the struck body or the root it hangs under on an organic layer.
+      SceneObject* body = hit->object ? hit->object : &collider->owner();
+      const int rootLayer = body->transform().root()->owner().layer;
+      const bool placeSparks = !InMask(organicMask, rootLayer) && !InMask(organicMask, body->layer);
+      DrawShoot(hit->point, hit->normal, &collider->transform(), placeSparks, placeSparks);
+      if (custom_enemy) {
+        if (Enemy* enemy = body->GetComponent<Enemy>()) enemy->TakeDamage(hit->point, hit->normal);
+      } else {
+        HealthManager::SendHit(collider->owner(),
+                               DamageInfo(hit->point, direction, item->bulletDamage, collider, nullptr));
+      }
+    }
+  } else {
+    DrawShoot(origin + kShotRange * direction, Vec3{0.0f}, nullptr, false, false);
+  }
+
+  SceneObject* muzzle = gunMuzzle.Get();
+  peek::Audio::PlayClipAtPoint(item->shotSound, (muzzle ? muzzle : &item->owner())->transform().position(),
+                               kShotVolume);
+  if (!gameController_) gameController_ = peek::World::Get().FindWithTag("GameController");
+  if (SceneObject* gc = gameController_.Get())
+    peek::World::Get().SendMessage(*gc, "RootAlertNearby", std::any(origin), peek::SendOptions::DontRequireReceiver);
+  isShotAlive = true;
+  shotDecay = originalShotDecay;
+}
+
+void ShootBehaviour::ShotDecay() {
+  if (static_cast<double>(shotDecay) > 0.2) {
+    const float dt = peek::Time::deltaTime();
+    shotDecay -= shotRateFactor * dt;
+    if (shotDecay > 0.4f) return;
+    SetCrosshair(activeWeapon > 0 ? aimCrosshair : originalCrosshair);
+    if (SceneObject* flash = muzzleFlash.Get()) flash->SetActive(false);
+    if (activeWeapon < 1) return;
+    InteractiveWeapon* item = WeaponAt(activeWeapon);
+    if (!item) return;
+    SetRecoil(-0.1f * item->recoilAngle);
+    if (shotDecay > 0.4f - 2.0f * dt) return;
+    if (item->mode == InteractiveWeapon::WeaponMode::AUTO && peek::Input::GetAxisRaw(shootButton) != 0.0f) {
+      ShootWeapon(activeWeapon, false);
+      return;
+    }
+    if (item->mode == InteractiveWeapon::WeaponMode::BURST && burstShotCount < item->burstSize) {
+      ShootWeapon(activeWeapon, false);
+      return;
+    }
+    if (item->mode == InteractiveWeapon::WeaponMode::BURST) return;
+    burstShotCount = 0;
+    return;
+  }
+  isShotAlive = false;
+  SetRecoil(0.0f);
+  burstShotCount = 0;
+}
+
+void ShootBehaviour::DrawShoot(const Vec3& destination, const Vec3& /*targetNormal*/, Transform* /*parent*/,
+                               bool placeSparks, bool /*placeBulletHole*/) {
+  SceneObject* muzzleObj = gunMuzzle.Get();
+  const Transform& muzzle = muzzleObj ? muzzleObj->transform() : transform();
+  const Vec3 m = muzzle.position();
+  const Vec3 r = muzzle.right();
+  if (SceneObject* flash = muzzleFlash.Get(); flash && muzzleObj) {
+    flash->SetActive(true);
+    flash->transform().SetParent(&muzzleObj->transform(), true);
+    flash->transform().SetLocalPosition(Vec3{0.0f});
+    flash->transform().SetLocalEulerAngles(kFlashEuler);
+    if (auto* effect = flash->GetComponent<peek::ParticleEffect>()) effect->Play();
+  }
+  if (SceneObject* trail = shot.Get()) {
+    if (SceneObject* clone = peek::Instantiate(*trail, trail->transform().parent() ? &trail->transform().parent()->owner() : nullptr)) {
+      clone->SetActive(true);
+      clone->transform().SetPosition(m - 0.5f * r);
+      clone->transform().LookAt(destination);
+    }
+  }
+  if (placeSparks)
+    if (SceneObject* impact = sparks.Get())
+      if (SceneObject* clone =
+              peek::Instantiate(*impact, impact->transform().parent() ? &impact->transform().parent()->owner() : nullptr)) {
+        clone->SetActive(true);
+        clone->transform().SetPosition(destination);
+      }
+}
+
+// --- fire button -------------------------------------------------------------------------------------------
+
+void ShootBehaviour::PressDownShootBtnClick() {
+  CoverBehaviour* cover = coverBehaviour ? coverBehaviour.Get() : GetComponent<CoverBehaviour>();
+  AimBehaviour* aim = aimBehaviour ? aimBehaviour.Get() : GetComponent<AimBehaviour>();
+  ThirdPersonOrbitCam* cam = orbitcam.Get();
+  ThirdPersonOrbitCam* camScript = behaviourManager ? behaviourManager->camScript.Get() : nullptr;
+  peek::Animator* anim = Anim();
+  SceneObject* point = (cover && cover->incover) ? CurrentCoverPoint() : nullptr;
+  if (point && aim && behaviourManager) {
+    const std::string& name = point->name;
+    const float dt = peek::Time::deltaTime();
+    const bool right = Contains(name, "right");
+    const bool simple = !right && Contains(name, "simple");
+    const bool left = !right && !simple && Contains(name, "left");
+    if (right || left) {
+      behaviourManager->h = right ? 1.0f : -1.0f;
+      if (right) {
+        // Formatted on the stack: this runs every frame the button is held.
+        char line[48] = "behaviour manager ";
+        const std::size_t prefix = sizeof("behaviour manager ") - 1;
+        char* end = std::to_chars(line + prefix, line + sizeof line, behaviourManager->h).ptr;
+        peek::Log::Info(std::string_view(line, static_cast<std::size_t>(end - line)));
+      }
+      cover->corner = true;
+      if (cam) cam->camOffset = right ? kPeekRightOffset : kPeekLeftOffset;
+      if (!cover->possibleCover) {
+        cover->possibleAction = CoverActions::TURN;
+        aim->peekCorner = true;
+        if (camScript) camScript->targetCamOffset.x = right ? 1.0f : -1.0f;
+        aim->StartRoutine(aim->ToggleAimOn());
+        if (anim) anim->SetFloat("H", behaviourManager->h, kPeekDamp, dt);
+        if (!aim->aim) Invoke("AimTrue", kAimTrueDelay);
+      }
+    } else if (simple) {
+      if (cam) cam->camOffset = kSimpleOffset;
+      aim->StartRoutine(aim->ToggleAimOn());
+      if (anim) anim->SetFloat("H", behaviourManager->h, kPeekDamp, dt);
+      aim->aim = true;
+    }
+  }
+  if (PointToPointCover* p2p = pointToPointCover ? pointToPointCover.Get() : GetComponent<PointToPointCover>())
+    p2p->UnFreezeContraints();
+}
+
+void ShootBehaviour::PressUpShootBtnClick() {
+  AimBehaviour* aim = aimBehaviour ? aimBehaviour.Get() : GetComponent<AimBehaviour>();
+  CoverBehaviour* cover = coverBehaviour ? coverBehaviour.Get() : GetComponent<CoverBehaviour>();
+  if (aim) aim->aim = false;
+  if (cover) cover->corner = false;
+  Invoke("ResetCamera", kResetCameraDelay);
+  if (aim) aim->peekCorner = false;
+  if (behaviourManager) behaviourManager->h = 0.0f;
+  if (peek::Animator* anim = Anim()) anim->SetFloat("H", 0.0f, kReleaseDamp, peek::Time::deltaTime());
+  if (ThirdPersonOrbitCam* camScript = behaviourManager ? behaviourManager->camScript.Get() : nullptr)
+    camScript->targetCamOffset.x = 0.0f;
+  if (SceneObject* point = CurrentCoverPoint()) transform().SetPosition(point->transform().position());
+  if (PointToPointCover* p2p = pointToPointCover ? pointToPointCover.Get() : GetComponent<PointToPointCover>())
+    p2p->FreezeContraint();
+}
+
+void ShootBehaviour::AimTrue() {
+  if (AimBehaviour* aim = aimBehaviour.Get()) aim->aim = true;
+  CancelInvoke("AimTrue");
+}
+
+void ShootBehaviour::ResetCamera() {
+  if (ThirdPersonOrbitCam* cam = orbitcam.Get()) cam->camOffset = kRestOffset;
+  CancelInvoke("ResetCamera");
 }
 
 void ShootBehaviour::Describe(peek::TypeBuilder<ShootBehaviour>& t) {
   t.Field("canSprint", &ShootBehaviour::canSprint)
+      .Field("shootButton", &ShootBehaviour::shootButton)
+      .Field("changeButton", &ShootBehaviour::changeButton)
+      .Field("reloadButton", &ShootBehaviour::reloadButton)
+      .Field("dropButton", &ShootBehaviour::dropButton)
+      .Field("aimCrosshair", &ShootBehaviour::aimCrosshair)
+      .Field("shootCrosshair", &ShootBehaviour::shootCrosshair)
+      .Field("muzzleFlash", &ShootBehaviour::muzzleFlash)
+      .Field("shot", &ShootBehaviour::shot)
+      .Field("sparks", &ShootBehaviour::sparks)
+      .Field("shotErrorRate", &ShootBehaviour::shotErrorRate)
+      .Field("shotRateFactor", &ShootBehaviour::shotRateFactor)
+      .Field("armsRotation", &ShootBehaviour::armsRotation)
+      .Field("shotMask", &ShootBehaviour::shotMask)
+      .Field("organicMask", &ShootBehaviour::organicMask)
+      .Field("LeftArmShortAim", &ShootBehaviour::LeftArmShortAim)
+      .Field("RightHandCover", &ShootBehaviour::RightHandCover)
+      .Field("LeftArmLongGuard", &ShootBehaviour::LeftArmLongGuard)
+      .Field("enable_weapons", &ShootBehaviour::enable_weapons)
+      .Field("aimAssistRadius", &ShootBehaviour::aimAssistRadius)
+      .Field("aimAssistStrength", &ShootBehaviour::aimAssistStrength)
+      .Field("custom_enemy", &ShootBehaviour::custom_enemy)
       .Field("activeWeapon", &ShootBehaviour::activeWeapon)
-      .Field("weaponCount", &ShootBehaviour::weaponCount)
-      .Field("isShooting", &ShootBehaviour::isShooting)
+      .Field("isAiming", &ShootBehaviour::isAiming)
+      .Field("isAimBlocked", &ShootBehaviour::isAimBlocked)
+      .Field("shotDecay", &ShootBehaviour::shotDecay)
+      .Field("burstShotCount", &ShootBehaviour::burstShotCount)
+      .Field("isShotAlive", &ShootBehaviour::isShotAlive)
+      .Field("enable_weaponCount", &ShootBehaviour::enable_weaponCount)
+      .Field("weaponslotcount", &ShootBehaviour::weaponslotcount)
+      .Field("nextFireTime", &ShootBehaviour::nextFireTime)
       .Method("PressDownShootBtnClick", &ShootBehaviour::PressDownShootBtnClick)
       .Method("PressUpShootBtnClick", &ShootBehaviour::PressUpShootBtnClick)
-      .Method("ChangeWeapon", &ShootBehaviour::ChangeWeapon);
+      .Method("ChangeWeapon", static_cast<void (ShootBehaviour::*)()>(&ShootBehaviour::ChangeWeapon))
+      .Method("EndReloadWeapon", &ShootBehaviour::EndReloadWeapon)
+      .Method("SetWeaponCrosshair", &ShootBehaviour::SetWeaponCrosshair)
+      .Method("HorizontalMovement", &ShootBehaviour::HorizontalMovement)
+      .Method("EnableWeapons", &ShootBehaviour::EnableWeapons)
+      .Method("AimTrue", &ShootBehaviour::AimTrue)
+      .Method("ResetCamera", &ShootBehaviour::ResetCamera);
 }

@@ -55,6 +55,7 @@ void ThirdPersonOrbitCam::Describe(peek::TypeBuilder<ThirdPersonOrbitCam>& t) {
       .Field("angleV", &ThirdPersonOrbitCam::angleV)
       .Field("isOrbiting", &ThirdPersonOrbitCam::isOrbiting)
       .Field("canshoot", &ThirdPersonOrbitCam::canshoot)
+      .Field("recoilAngle", &ThirdPersonOrbitCam::recoilAngle)
       .Method("ResetTargetOffsets", &ThirdPersonOrbitCam::ResetTargetOffsets)
       .Method("ResetMaxVerticalAngle", &ThirdPersonOrbitCam::ResetMaxVerticalAngle);
 }

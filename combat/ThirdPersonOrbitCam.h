@@ -24,6 +24,7 @@ public:
   float angleV = 0.0f;       ///< vertical orbit angle (pitch), degrees
   bool isOrbiting = false;   ///< the orbit camera owns the view
   bool canshoot = false;     ///< a touch on the view may start shooting
+  float recoilAngle = 0.0f;  ///< current vertical kick of the weapon, degrees (set by the weapon behaviour)
 
   peek::Vec3 targetPivotOffset{0.0f};
   peek::Vec3 targetCamOffset{0.0f};

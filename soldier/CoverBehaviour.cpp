@@ -77,5 +77,8 @@ void CoverBehaviour::Describe(peek::TypeBuilder<CoverBehaviour>& t) {
       .Field("coverHeight", &CoverBehaviour::coverHeight)
       .Field("for_manually_cover", &CoverBehaviour::for_manually_cover)
       .Field("incover", &CoverBehaviour::incover)
+      .Field("corner", &CoverBehaviour::corner)
+      .Field("possibleCover", &CoverBehaviour::possibleCover)
+      .Field("possibleAction", &CoverBehaviour::possibleAction)
       .Method("ManuallyHandleCover", &CoverBehaviour::ManuallyHandleCover);
 }

@@ -134,6 +134,76 @@ for lv in levels:
                 if "components" in t:
                     sz=t["components"][1]["size"]; t["scale"]=sz; t["components"][1]["size"]=[1,1,1]
 
+# --- the soldier's weapons -------------------------------------------------------------------------------------
+# Three authored items that the soldier's ShootBehaviour brings alive one after the other at the start of a level;
+# each lands in the next slot and the last one is in hand. They wait inactive under the soldier, where their pickup
+# triggers reach it. Stats: (label, type, mode, burst, fireRate s, damage, recoil deg, mag, reserve, shot clip,
+# icon, barrel length m, colour).
+WEAPONS=[("Pistol","SHORT","SEMI",1,0.35,25,1.5,12,48,"sounds/pistol_shot.wav","icon_pistol",0.25,[0.15,0.15,0.17,1]),
+         ("Burst Rifle","LONG","BURST",3,0.08,20,1.0,24,96,"sounds/burst_shot.wav","icon_burst",0.6,[0.22,0.2,0.14,1]),
+         ("Assault Rifle","LONG","AUTO",1,0.1,15,0.8,30,120,"sounds/rifle_shot.wav","icon_rifle",0.7,[0.1,0.1,0.1,1])]
+PLAYER_LAYER="Player"
+# Shots pass the soldier (and what ignores rays) and hit everything else; living bodies take no sparks.
+SHOT_MASK=0xFFFFFFFF & ~((1<<2)|(1<<9))
+ORGANIC_MASK=(1<<9)|(1<<10)
+def soldier_bones():
+    """The skeleton's bones as bare transforms under the soldier, from the skeleton file the animator binds."""
+    skel=json.load(open(os.path.join(SCENES,"..","skeletons","humanoid.json")))
+    nodes={}
+    roots=[]
+    for b in skel["bones"]:
+        path=b["path"]; name=path.split("/")[-1]
+        node=obj(name,pos=b.get("position"))
+        nodes[path]=node
+        parent="/".join(path.split("/")[:-1])
+        if parent: nodes[parent].setdefault("children",[]).append(node)
+        else: roots.append(node)
+    return roots
+def weapon_item(label,kind,mode,burst,rate,damage,recoil,mag,reserve,clip,icon,length,colour,i):
+    comps=[{"type":"Rigidbody","mass":2,"isKinematic":True,"useGravity":True},
+           {"type":"InteractiveWeapon","label":label,"shotSound":clip,"reloadSound":"sounds/reload.wav",
+            "pickSound":"sounds/pick.wav","dropSound":"sounds/drop.wav","noBulletSound":"sounds/no_bullet.wav",
+            "sprite":icon,"rightHandPosition":[0.0,-0.06,0.1+length/2],"relativeRotation":[0,0,0],"fireRate":rate,
+            "bulletDamage":damage,"recoilAngle":recoil,"fields":{"type":kind},"mode":mode,"burstSize":burst,"mag":mag,
+            "totalBullets":reserve}]
+    body=obj("Body",[{"type":"MeshRenderer","mesh":"Box","color":colour},{"type":"BoxCollider","size":[1,1,1]}],
+             scale=[0.06,0.12 if kind=="SHORT" else 0.1,length])
+    muzzle=obj("muzzle",pos=[0,0.02,length/2+0.02])
+    return obj(label,comps,[body,muzzle],pos=[0.3,1.0,0.3+0.05*i],active=False)
+def weapon_items():
+    return [weapon_item(*w,i) for i,w in enumerate(WEAPONS)]
+def shot_effects():
+    """The flash moved to the muzzle for every shot, and the trail and sparks cloned per shot (they remove
+    themselves once played)."""
+    flash=json.load(open(os.path.join(SCENES,"..","templates","muzzle_flash.json")))
+    flash["name"]="MuzzleFlash"; flash["active"]=False
+    trail=obj("ShotTrail",[{"type":"ParticleEffect","burstCount":10,"startLifetime":0.08,"startSpeed":240,"startSize":0.05,
+                            "spread":0,"gravity":0,"color":[1.0,0.9,0.55,1.0]},{"type":"ParticleSystemAutoDestroy"}],active=False)
+    sparks=obj("Sparks",[{"type":"ParticleEffect","burstCount":14,"startLifetime":0.35,"startSpeed":4,"startSize":0.05,
+                          "spread":80,"gravity":1.0,"color":[1.0,0.7,0.25,1.0]},{"type":"ParticleSystemAutoDestroy"}],active=False)
+    return obj("Effects",children=[flash,trail,sparks])
+def shoot_behaviour():
+    return {"type":"ShootBehaviour","enabled":False,"aimCrosshair":"crosshair","shootCrosshair":"crosshair_shoot",
+            "muzzleFlash":"Effects/MuzzleFlash","shot":"Effects/ShotTrail","sparks":"Effects/Sparks",
+            "shotMask":SHOT_MASK,"organicMask":ORGANIC_MASK,"enable_weapons":["Player/"+w[0] for w in WEAPONS],
+            "custom_enemy":True}
+MAG_ROUNDS=30  # round images on the magazine display: the largest magazine
+def weapon_hud():
+    """ScreenHUD: the weapon display (icon, one image per round, "mag/reserve"); its group is the level flow's
+    weapon HUD, hidden during the briefing."""
+    rounds=[obj(f"Round {k}",[rect((0,0.5),(0,0.5),(6,18),(4+k*8,0),pivot=(0,0.5)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}])
+            for k in range(MAG_ROUNDS)]
+    data=obj("Data",[rect((0,0),(1,0),(0,60),(0,30),pivot=(0.5,0.5))],[
+        obj("Mag",[rect((0,0.5),(0,0.5),(MAG_ROUNDS*8,20),(10,6),pivot=(0,0.5))],rounds),
+        obj("Label",[rect((1,0.5),(1,0.5),(120,30),(-64,6)),{"type":"Text","text":"0/0","fontSize":24,"alignment":"MiddleRight","color":[1,1,1,1]}])])
+    hud=obj("WeaponHUD",[rect((1,0),(1,0),(380,130),(-210,80)),{"type":"Image","color":[0.08,0.08,0.1,0.55],"raycastTarget":False}],[
+        obj("Weapon",[rect((0.5,1),(0.5,1),(160,64),(0,-36)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}]),data])
+    return obj("ScreenHUD",[rect((0,0),(1,1),(0,0)),{"type":"CanvasGroup","alpha":0},{"type":"WeaponUIManager"}],[hud])
+def pickup_prompt():
+    return obj("PickupHUD",[{"type":"Canvas","renderMode":"WorldSpace"},rect((0.5,0.5),(0.5,0.5),(220,40))],[
+        obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"Pick","fontSize":26,"alignment":"MiddleCenter","color":[1,1,1,1]}])],
+        scale=[0.01,0.01,0.01],active=False)
+
 player=obj("Player",[
     {"type":"Rigidbody","mass":70,"isKinematic":True,"useGravity":False,"constraints":["FreezeRotation","FreezePositionY"]},
     {"type":"NavMeshAgent","speed":3.5,"stoppingDistance":0.3,"radius":0.35,"height":1.8},
@@ -142,18 +212,17 @@ player=obj("Player",[
     {"type":"BasicBehaviour","playerCamera":"Main Camera","enabled":False},
     {"type":"MoveBehaviour","enabled":False},
     {"type":"CoverBehaviour","coverSearchDistance":1.5,"coverHeight":0.8,"for_manually_cover":True,"enabled":False},
-    {"type":"AimBehaviour","enabled":False},
-    {"type":"ShootBehaviour","enabled":False},
+    {"type":"AimBehaviour","enabled":False,"crosshair":"crosshair"},
+    shoot_behaviour(),
     {"type":"PointToPointCover","runSpeed":3.5,"followSpeed":5,"enabled":False},
     {"type":"PlayerHealth","health":100,"criticalHealth":30,"healthHUD":"Canvas/HealthHUD","deathClip":"sounds/death.wav",
      "hitClips":["sounds/hit1.wav","sounds/hit2.wav","sounds/hit3.wav"],"hurtTemplate":"templates/hurt_indicator.json","decayFactor":0.8},
 ], [
-    # What the player sees of the soldier (the skeleton's bones are bare transforms): a body and a rifle
-    # held forward on the right, which shows the facing.
+    # What the player sees of the soldier: a body and a head; the skeleton's bones are bare transforms, and the
+    # weapon in hand hangs from the right hand.
     obj("Body",[{"type":"MeshRenderer","mesh":"Capsule","color":[0.3,0.4,0.25,1]}],pos=[0,0.8,0],scale=[0.6,0.8,0.6]),
     obj("Head",[{"type":"MeshRenderer","mesh":"Sphere","color":[0.75,0.6,0.45,1]}],pos=[0,1.74,0],scale=[0.28,0.28,0.28]),
-    obj("Rifle",[{"type":"MeshRenderer","mesh":"Box","color":[0.12,0.12,0.12,1]}],pos=[0.22,1.25,0.35],scale=[0.07,0.1,0.7]),
-], pos=[0,0,-20], tag="Player", active=False)
+]+soldier_bones()+weapon_items(), pos=[0,0,-20], tag="Player", layer=PLAYER_LAYER, active=False)
 
 camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
     {"type":"ThirdPersonOrbitCam","player":"Player"}],pos=[0,2,-23],tag="MainCamera")
@@ -184,8 +253,7 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
             obj("Placeholder",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.95,0.85,0.3,1],"raycastTarget":False}]),
             obj("Bar",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.2,0.85,0.3,1],"raycastTarget":False}]),
             obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"100","fontSize":22,"alignment":"MiddleCenter","color":[1,1,1,1]}])])]),
-    obj("WeaponHUD",[rect((1,0),(1,0),(260,80),(-150,60)),{"type":"CanvasGroup","alpha":0},{"type":"Image","color":[0.1,0.1,0.1,0.6]}],
-        [text("WeaponName","Rifle",(0,12),size=(240,30),fs=22),text("Ammo","30 / 90",(0,-18),size=(240,30),fs=22)]),
+    weapon_hud(),
     button("PauseButton","II",GM,"PauseBtnClick",(-50,-40),size=(60,60),amin=(1,1),amax=(1,1)),
     button("ChangeWeaponButton","Swap",GM,"Changeweapon",(-150,170),size=(120,60),amin=(1,0),amax=(1,0)),
     button("NextPointButton","Next point",GM,"PointToPointCover",(110,40),size=(180,50),amin=(0,0),amax=(0,0),active=False),
@@ -205,10 +273,10 @@ gc=obj("GameController",[
     {"type":"GamePlayManager","modes":["Mode 0"],"objective_popup":"Canvas/ObjectivePanel","objective_txt":"Canvas/ObjectivePanel/ObjectiveText",
      "playerobj":"Player","orbitCam":"Main Camera","start_count_downtime":"Canvas/Countdown","pausepanel":"Canvas/PausePanel",
      "complete_panel":"Canvas/CompletePanel","fail_panel":"Canvas/FailPanel","loading_panel":"Canvas/LoadingPanel",
-     "healthhud":"Canvas/HealthHUD","pausebtn":"Canvas/PauseButton","changeweapon_btn":"Canvas/ChangeWeaponButton","weaponhud":"Canvas/WeaponHUD"},
+     "healthhud":"Canvas/HealthHUD","pausebtn":"Canvas/PauseButton","changeweapon_btn":"Canvas/ChangeWeaponButton","weaponhud":"Canvas/ScreenHUD"},
     {"type":"DemoSceneManagement","shootBehaviour":"Player","aimBehaviour":"Player","fire_btn":"Canvas/FireButton","orbitCam":"Main Camera",
-     "pointToPoint":"Player","headshot_marker":"Canvas/HeadShot"}],tag="GameController")
-scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,canvas]}
+     "pointToPoint":"Player","headshot_marker":"Canvas/HeadShot"}],[pickup_prompt()],tag="GameController")
+scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,shot_effects(),canvas]}
 json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),indent=1)
 menu={"settings":{},"objects":[
   obj("AdsManager",[{"type":"AdsManager"}]),

@@ -82,6 +82,8 @@ def main():
     write("countdown_tick", tone(0.12, 880, 0.04, (1.0, 0.2)))
     write("start", tone(0.4, 1320, 0.15, (1.0, 0.4, 0.1)))
     write("ui_click", click(0.04, 2000, rng))
+    # Added after the others so that their clips stay the same.
+    write("burst_shot", noise_burst(0.22, 0.03, 0.85, rng, tone=0.35, tone_hz=210))
 
 
 if __name__ == "__main__":

@@ -62,6 +62,16 @@ bool ReadComponentFields(Component& c, const nlohmann::json& j, LoadContext& ctx
     const std::string& key = it.key();
     if (key == "type" || key == "enabled" || key == "comment") continue;
     LoadContext::Scope s(ctx, key);
+    // "fields" holds fields whose names are taken by the keys above ("type" of a weapon, say).
+    if (key == "fields" && it.value().is_object() && !(type && type->FindField(key))) {
+      for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+        LoadContext::Scope inner(ctx, f.key());
+        const FieldInfo* field = type ? type->FindField(f.key()) : nullptr;
+        if (!field) return ctx.Fail("unknown field \"" + f.key() + "\" of " + (type ? type->name : std::string("component")));
+        if (!field->read(c, f.value(), ctx)) return false;
+      }
+      continue;
+    }
     const FieldInfo* f = type ? type->FindField(key) : nullptr;
     if (!f) return ctx.Fail("unknown field \"" + key + "\" of " + (type ? type->name : std::string("component")));
     if (!f->read(c, it.value(), ctx)) return false;

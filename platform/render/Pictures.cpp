@@ -75,4 +75,14 @@ Texture Texture::Load(const std::string& name) {
   return t;
 }
 
+bool FieldCodec<Texture>::Read(const nlohmann::json& j, Texture& v, LoadContext& ctx) {
+  v = Texture{};
+  if (j.is_null()) return true;
+  if (!j.is_string()) return ctx.Fail("expected a picture name or null, got " + JsonKindName(j));
+  const std::string name = j.get<std::string>();
+  if (Pictures::Find(name) < 0) return ctx.Fail("no readable picture \"" + name + "\" under textures/");
+  v = Texture::Load(name);
+  return true;
+}
+
 }  // namespace peek

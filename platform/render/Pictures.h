@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FieldCodec.h"
+
 namespace peek {
 
 // A picture as the immediate-mode pass uses it: a name and its size in pixels.
@@ -16,6 +18,16 @@ struct Texture {
   explicit operator bool() const { return id >= 0; }
   // The picture of that name; an unknown name gives an empty texture and one error line.
   static Texture Load(const std::string& name);
+};
+
+// Content writes a texture field as the picture's name ("crosshair"), or null for none. A name with no
+// readable picture refuses the file.
+template <>
+struct FieldCodec<Texture> {
+  static const char* TypeName() { return "texture"; }
+  static bool Read(const nlohmann::json& j, Texture& v, LoadContext& ctx);
+  static nlohmann::json Write(const Texture& v) { return v.name.empty() ? nlohmann::json(nullptr) : nlohmann::json(v.name); }
+  static void Copy(const Texture& s, Texture& d, const CloneMap&) { d = s; }
 };
 
 namespace Pictures {

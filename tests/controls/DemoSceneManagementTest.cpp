@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "combat/InteractiveWeapon.h"
 #include "combat/ShootBehaviour.h"
 #include "combat/ThirdPersonOrbitCam.h"
 #include "controls/DemoSceneManagement.h"
@@ -71,7 +72,6 @@ protected:
     body->SetIsKinematic(true);
     manager = player->AddComponent<BasicBehaviour>();
     shoot = player->AddComponent<ShootBehaviour>();
-    shoot->weaponCount = 2;
     p2p = player->AddComponent<PointToPointCover>();
     SceneObject* marker = w.CreateObject("HeadShot");
     marker->SetActive(false);
@@ -95,32 +95,28 @@ protected:
 TEST_F(ControlsTest, WhileTheFireButtonIsHeldTheShootBehaviourIsPressedEveryFrame) {
   Build();
   EXPECT_EQ(DemoSceneManagement::instance, controls);
-  // The shoot behaviour acts on the first press of a hold only (isShooting): clearing the flag before each
-  // frame shows whether that frame pressed again.
+  // Every press unlocks the soldier's position so it may peek: locking it again before each frame shows
+  // whether that frame pressed.
   for (int frame = 0; frame < 3; ++frame) {
+    body->SetConstraints(kXZ);
     World::Get().Step(kFrame);
-    EXPECT_FALSE(shoot->isShooting) << "pressed without the button held, frame " << frame;
+    EXPECT_EQ(body->constraints(), kXZ) << "pressed without the button held, frame " << frame;
   }
   controls->ShootButtonDownClick(true);
   EXPECT_TRUE(controls->isHoldingShoot);
   for (int frame = 0; frame < 5; ++frame) {
-    shoot->isShooting = false;
+    body->SetConstraints(kXZ);
     World::Get().Step(kFrame);
-    EXPECT_TRUE(shoot->isShooting) << "no press in frame " << frame << " of the hold";
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints::None) << "no press in frame " << frame << " of the hold";
   }
-  body->SetConstraints(kXZ);
-  shoot->isShooting = false;
-  World::Get().Step(kFrame);  // the first press of a hold unlocks the soldier to peek
-  EXPECT_EQ(body->constraints(), RigidbodyConstraints::None);
 
   manager->h = 0.7f;
   controls->ShootButtonDownClick(false);
   EXPECT_FALSE(controls->isHoldingShoot);
-  EXPECT_FALSE(shoot->isShooting) << "the release did not reach the shoot behaviour";
-  EXPECT_EQ(manager->h, 0.0f);
+  EXPECT_EQ(manager->h, 0.0f) << "the release did not reach the shoot behaviour";
   EXPECT_EQ(body->constraints(), kXZ) << "the release locks the soldier at the point again";
   World::Get().Step(kFrame);
-  EXPECT_FALSE(shoot->isShooting) << "still pressing after the release";
+  EXPECT_EQ(body->constraints(), kXZ) << "still pressing after the release";
 }
 
 // The level flow releases the fire button through the instance; after the world that held the controls is
@@ -144,7 +140,10 @@ TEST_F(ControlsTest, AReleaseWithoutAShootBehaviourStillEndsTheHold) {
 
 TEST_F(ControlsTest, ChangeweaponCyclesTheShootBehavioursSlots) {
   Build();
-  const int expected[] = {1, 0, 1};
+  // Two weapons in slots 1 and 2: the change goes 1 -> 2, past the empty slot 3 to the bare hand, then 1.
+  for (int slot = 1; slot <= 2; ++slot)
+    shoot->weapons[slot] = World::Get().CreateObject("Gun " + std::to_string(slot))->AddComponent<InteractiveWeapon>();
+  const int expected[] = {2, 0, 1};
   for (int slot : expected) {
     controls->Changeweapon();
     EXPECT_EQ(shoot->activeWeapon, slot);
