@@ -9,11 +9,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+// Parts given in content are kept; the others are looked up under this object.
 void WeaponUIManager::FindParts() {
   peek::Transform& self = transform();
-  if (peek::Transform* t = self.Find("WeaponHUD/Weapon")) weaponHud = t->owner().GetComponent<peek::Image>();
-  if (peek::Transform* t = self.Find("WeaponHUD/Data/Mag")) bulletMag = &t->owner();
-  if (peek::Transform* t = self.Find("WeaponHUD/Data/Label")) totalBulletsHud = t->owner().GetComponent<peek::Text>();
+  if (!weaponHud)
+    if (peek::Transform* t = self.Find("WeaponHUD/Weapon")) weaponHud = t->owner().GetComponent<peek::Image>();
+  if (!bulletMag)
+    if (peek::Transform* t = self.Find("WeaponHUD/Data/Mag")) bulletMag = &t->owner();
+  if (!totalBulletsHud)
+    if (peek::Transform* t = self.Find("WeaponHUD/Data/Label")) totalBulletsHud = t->owner().GetComponent<peek::Text>();
   if (!weaponHud || !bulletMag || !totalBulletsHud)
     peek::Log::Error("ScreenHUD \"" + owner().name +
                      "\" lacks WeaponHUD/Weapon (image), WeaponHUD/Data/Mag or WeaponHUD/Data/Label (text)");

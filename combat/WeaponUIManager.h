@@ -1,5 +1,7 @@
-// The screen display of the weapon in hand, on the interface object "ScreenHUD": the weapon's icon, one
-// image per round of the magazine (full, spent, or beyond the magazine's size) and the "mag/reserve" label.
+// The screen display of the weapon in hand, managed from the interface object "ScreenHUD": the weapon's icon,
+// one image per round of the magazine (full, spent, or beyond the magazine's size) and the "mag/reserve" label.
+// The parts are found under this object ("WeaponHUD/Weapon", "WeaponHUD/Data/Mag", "WeaponHUD/Data/Label")
+// unless content names them.
 #pragma once
 
 #include <string>

@@ -146,19 +146,6 @@ PLAYER_LAYER="Player"
 # Shots pass the soldier (and what ignores rays) and hit everything else; living bodies take no sparks.
 SHOT_MASK=0xFFFFFFFF & ~((1<<2)|(1<<9))
 ORGANIC_MASK=(1<<9)|(1<<10)
-def soldier_bones():
-    """The skeleton's bones as bare transforms under the soldier, from the skeleton file the animator binds."""
-    skel=json.load(open(os.path.join(SCENES,"..","skeletons","humanoid.json")))
-    nodes={}
-    roots=[]
-    for b in skel["bones"]:
-        path=b["path"]; name=path.split("/")[-1]
-        node=obj(name,pos=b.get("position"))
-        nodes[path]=node
-        parent="/".join(path.split("/")[:-1])
-        if parent: nodes[parent].setdefault("children",[]).append(node)
-        else: roots.append(node)
-    return roots
 def weapon_item(label,kind,mode,burst,rate,damage,recoil,mag,reserve,clip,icon,length,colour,i):
     comps=[{"type":"Rigidbody","mass":2,"isKinematic":True,"useGravity":True},
            {"type":"InteractiveWeapon","label":label,"shotSound":clip,"reloadSound":"sounds/reload.wav",
@@ -189,16 +176,20 @@ def shoot_behaviour():
             "custom_enemy":True}
 MAG_ROUNDS=30  # round images on the magazine display: the largest magazine
 def weapon_hud():
-    """ScreenHUD: the weapon display (icon, one image per round, "mag/reserve"); its group is the level flow's
-    weapon HUD, hidden during the briefing."""
+    """The weapon display (icon, one image per round, "mag/reserve"): a direct child of the canvas, beside the health
+    HUD, so that the player's death hides it with the rest; its group is the level flow's weapon HUD, hidden during
+    the briefing. The display's manager sits on "ScreenHUD" and is given the display's parts."""
     rounds=[obj(f"Round {k}",[rect((0,0.5),(0,0.5),(6,18),(4+k*8,0),pivot=(0,0.5)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}])
             for k in range(MAG_ROUNDS)]
     data=obj("Data",[rect((0,0),(1,0),(0,60),(0,30),pivot=(0.5,0.5))],[
         obj("Mag",[rect((0,0.5),(0,0.5),(MAG_ROUNDS*8,20),(10,6),pivot=(0,0.5))],rounds),
         obj("Label",[rect((1,0.5),(1,0.5),(120,30),(-64,6)),{"type":"Text","text":"0/0","fontSize":24,"alignment":"MiddleRight","color":[1,1,1,1]}])])
-    hud=obj("WeaponHUD",[rect((1,0),(1,0),(380,130),(-210,80)),{"type":"Image","color":[0.08,0.08,0.1,0.55],"raycastTarget":False}],[
+    hud=obj("WeaponHUD",[rect((1,0),(1,0),(380,130),(-210,80)),{"type":"CanvasGroup","alpha":0},
+                         {"type":"Image","color":[0.08,0.08,0.1,0.55],"raycastTarget":False}],[
         obj("Weapon",[rect((0.5,1),(0.5,1),(160,64),(0,-36)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}]),data])
-    return obj("ScreenHUD",[rect((0,0),(1,1),(0,0)),{"type":"CanvasGroup","alpha":0},{"type":"WeaponUIManager"}],[hud])
+    manager=obj("ScreenHUD",[rect((0,0),(1,1),(0,0)),{"type":"WeaponUIManager","weaponHud":"Canvas/WeaponHUD/Weapon",
+        "bulletMag":"Canvas/WeaponHUD/Data/Mag","totalBulletsHud":"Canvas/WeaponHUD/Data/Label"}])
+    return [hud,manager]
 def pickup_prompt():
     return obj("PickupHUD",[{"type":"Canvas","renderMode":"WorldSpace"},rect((0.5,0.5),(0.5,0.5),(220,40))],[
         obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"Pick","fontSize":26,"alignment":"MiddleCenter","color":[1,1,1,1]}])],
@@ -208,7 +199,8 @@ player=obj("Player",[
     {"type":"Rigidbody","mass":70,"isKinematic":True,"useGravity":False,"constraints":["FreezeRotation","FreezePositionY"]},
     {"type":"NavMeshAgent","speed":3.5,"stoppingDistance":0.3,"radius":0.35,"height":1.8},
     {"type":"CapsuleCollider","radius":0.35,"height":1.8,"center":[0,0.9,0]},
-    {"type":"Animator","controller":"anim/soldier.json","skeleton":"skeletons/humanoid.json"},
+    # Root motion carries the soldier's step out of cover when it peeks.
+    {"type":"Animator","controller":"anim/soldier.json","skeleton":"skeletons/humanoid.json","applyRootMotion":True},
     {"type":"BasicBehaviour","playerCamera":"Main Camera","enabled":False},
     {"type":"MoveBehaviour","enabled":False},
     {"type":"CoverBehaviour","coverSearchDistance":1.5,"coverHeight":0.8,"for_manually_cover":True,"enabled":False},
@@ -219,10 +211,10 @@ player=obj("Player",[
      "hitClips":["sounds/hit1.wav","sounds/hit2.wav","sounds/hit3.wav"],"hurtTemplate":"templates/hurt_indicator.json","decayFactor":0.8},
 ], [
     # What the player sees of the soldier: a body and a head; the skeleton's bones are bare transforms, and the
-    # weapon in hand hangs from the right hand.
+    # weapon in hand hangs from the right hand (the animator builds the skeleton's bones).
     obj("Body",[{"type":"MeshRenderer","mesh":"Capsule","color":[0.3,0.4,0.25,1]}],pos=[0,0.8,0],scale=[0.6,0.8,0.6]),
     obj("Head",[{"type":"MeshRenderer","mesh":"Sphere","color":[0.75,0.6,0.45,1]}],pos=[0,1.74,0],scale=[0.28,0.28,0.28]),
-]+soldier_bones()+weapon_items(), pos=[0,0,-20], tag="Player", layer=PLAYER_LAYER, active=False)
+]+weapon_items(), pos=[0,0,-20], tag="Player", layer=PLAYER_LAYER, active=False)
 
 camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
     {"type":"ThirdPersonOrbitCam","player":"Player"}],pos=[0,2,-23],tag="MainCamera")
@@ -253,7 +245,7 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
             obj("Placeholder",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.95,0.85,0.3,1],"raycastTarget":False}]),
             obj("Bar",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.2,0.85,0.3,1],"raycastTarget":False}]),
             obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"100","fontSize":22,"alignment":"MiddleCenter","color":[1,1,1,1]}])])]),
-    weapon_hud(),
+    *weapon_hud(),
     button("PauseButton","II",GM,"PauseBtnClick",(-50,-40),size=(60,60),amin=(1,1),amax=(1,1)),
     button("ChangeWeaponButton","Swap",GM,"Changeweapon",(-150,170),size=(120,60),amin=(1,0),amax=(1,0)),
     button("NextPointButton","Next point",GM,"PointToPointCover",(110,40),size=(180,50),amin=(0,0),amax=(0,0),active=False),
@@ -273,7 +265,7 @@ gc=obj("GameController",[
     {"type":"GamePlayManager","modes":["Mode 0"],"objective_popup":"Canvas/ObjectivePanel","objective_txt":"Canvas/ObjectivePanel/ObjectiveText",
      "playerobj":"Player","orbitCam":"Main Camera","start_count_downtime":"Canvas/Countdown","pausepanel":"Canvas/PausePanel",
      "complete_panel":"Canvas/CompletePanel","fail_panel":"Canvas/FailPanel","loading_panel":"Canvas/LoadingPanel",
-     "healthhud":"Canvas/HealthHUD","pausebtn":"Canvas/PauseButton","changeweapon_btn":"Canvas/ChangeWeaponButton","weaponhud":"Canvas/ScreenHUD"},
+     "healthhud":"Canvas/HealthHUD","pausebtn":"Canvas/PauseButton","changeweapon_btn":"Canvas/ChangeWeaponButton","weaponhud":"Canvas/WeaponHUD"},
     {"type":"DemoSceneManagement","shootBehaviour":"Player","aimBehaviour":"Player","fire_btn":"Canvas/FireButton","orbitCam":"Main Camera",
      "pointToPoint":"Player","headshot_marker":"Canvas/HeadShot"}],[pickup_prompt()],tag="GameController")
 scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,shot_effects(),canvas]}

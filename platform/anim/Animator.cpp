@@ -360,6 +360,7 @@ void Animator::ComputeRootMotion(float deltaTime) {
     const float scale = s.rootSpeedParameter >= 0 ? values_[s.rootSpeedParameter].f : 1.0f;
     deltaPosition_ = transform().forward() * (s.rootSpeed * scale * dt);
   }
+  if (s.rootSideSpeed != 0.0f) deltaPosition_ += transform().right() * (s.rootSideSpeed * dt);
   if (s.rootTurnParameter >= 0)
     deltaRotation_ = AngleAxis(values_[s.rootTurnParameter].f * kRadToDeg * dt, kUp);
 }

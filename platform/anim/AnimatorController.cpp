@@ -152,7 +152,7 @@ struct Parser {
     if (!s.is_object()) return ctx.Fail("expected an object");
     if (!Text(s, "name", st.name, true) || !Number(s, "duration", st.duration) || !Flag(s, "loop", st.loop) ||
         !Number(s, "speed", st.speed) || !Text(s, "pose", st.pose, false) || !Number(s, "rootSpeed", st.rootSpeed) ||
-        !FloatParameter(s, "rootSpeedParameter", st.rootSpeedParameter) ||
+        !Number(s, "rootSideSpeed", st.rootSideSpeed) || !FloatParameter(s, "rootSpeedParameter", st.rootSpeedParameter) ||
         !FloatParameter(s, "rootTurnParameter", st.rootTurnParameter))
       return false;
     if (!(st.duration > 0.0f)) return ctx.Fail("duration must be > 0 seconds");

@@ -5,6 +5,7 @@
 //    "layers": [{"name": "Base", "weight": 1, "ikPass": true, "defaultState": "Idle",
 //      "states": [{"name": "Idle", "duration": 1, "loop": true, "speed": 1, "pose": "idle",
 //                  "rootSpeed": 0, "rootSpeedParameter": "Speed", "rootTurnParameter": "AngularSpeed",
+//                  "rootSideSpeed": 0,
 //                  "events": [{"time": 0.9, "method": "EndReloadWeapon"}],
 //                  "transitions": [{"to": "Run", "conditions": [{"parameter": "Speed", "mode": "greater",
 //                                   "threshold": 0.1}], "hasExitTime": false, "exitTime": 1, "duration": 0.2}]}],
@@ -65,6 +66,7 @@ struct AnimatorState {
   int poseId = -1;
   float rootSpeed = 0.0f;  ///< metres per second along the body's forward, times rootSpeedParameter when set
   int rootSpeedParameter = -1;
+  float rootSideSpeed = 0.0f;  ///< metres per second along the body's right (negative: to its left)
   int rootTurnParameter = -1;  ///< float parameter in radians per second about the vertical axis
   std::vector<AnimationEvent> events;
   std::vector<StateTransition> transitions;
