@@ -12,4 +12,5 @@ void RegisterGameTypes() {
   RegisterEnemiesTypes();
   RegisterEnemyAiBrainTypes();
   RegisterEnemyAiBodyTypes();
+  RegisterShopTypes();
 }

@@ -13,3 +13,4 @@ void RegisterHealthTypes();
 void RegisterEnemiesTypes();
 void RegisterEnemyAiBrainTypes();
 void RegisterEnemyAiBodyTypes();
+void RegisterShopTypes();

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
+#include "shop/LevelReward.h"
 
 using namespace peek;
 
@@ -182,6 +183,9 @@ void GamePlayManager::MoveTonextPoint() {
 
 void GamePlayManager::LevelCompleteCall() {
   SetActive(complete_panel, true);
+  // A cleared level pays coins and gold for the shop (shown on the panel).
+  if (peek::SceneObject* panel = complete_panel.Get())
+    if (auto* reward = panel->GetComponent<LevelReward>()) reward->PayOut();
   AdsManager::Get().ShowInterstitial();
 }
 

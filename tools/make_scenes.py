@@ -4,6 +4,8 @@
 import json
 import os
 
+import make_shop
+
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
 def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None, layer=None):
     o={"name":name}
@@ -258,6 +260,7 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
     obj("Countdown",[rect((0.5,0.5),(0.5,0.5),(200,120),(0,200)),{"type":"Text","text":"","fontSize":64,"alignment":"MiddleCenter","color":[1,1,1,1]},
         {"type":"StartCountdown","countdown":"Canvas/Countdown","timeToStart":3.0,"countdownTick":"sounds/countdown_tick.wav","startTick":"sounds/start.wav","player":"Player","enabled":False}]),
 ])
+make_shop.add_level_reward(canvas)
 # ChangeWeaponButton is bound to the on-screen controls, not to the level flow.
 gc=obj("GameController",[
     # Driven by the critical-health frame (BlinkHUD): saturation, brightness and bloom start neutral.
@@ -281,8 +284,11 @@ menu={"settings":{},"objects":[
     button("RateUs","RATE US","MenuManager","RateUsBtnClick",(-280,-140)),
     button("MoreGames","MORE GAMES","MenuManager","MoreGamesBtnClick",(0,-140)),
     button("Quit","QUIT","MenuManager","ExitGamePanel",(280,-140)),
+    make_shop.shop_button(),
     obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]}],[
       text("Question","Quit the game?",(0,60),fs=34),
       button("Yes","YES","MenuManager","Yes",(-120,-50)),
-      button("No","NO","MenuManager","No",(120,-50))],active=False)])]}
+      button("No","NO","MenuManager","No",(120,-50))],active=False)]),
+  make_shop.shop_screen()]}
 json.dump(menu,open(os.path.join(SCENES, "menu.json"), "w"),indent=1)
+make_shop.main()
