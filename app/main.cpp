@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
   cli.add_option("--frame-time", options.frameTime, "Headless: seconds per frame")->check(CLI::Range(0.0001f, 1.0f));
   cli.add_option("--prefs", options.prefsPath, "Preference store file (\":memory:\" keeps nothing)");
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
+  cli.add_option("--width", options.width, "Window or offscreen frame width, pixels (default 1280)")
+      ->check(CLI::Range(16, 8192));
+  cli.add_option("--height", options.height, "Window or offscreen frame height, pixels (default 720)")
+      ->check(CLI::Range(16, 8192));
   cli.add_option("--script", options.script, "Run a scenario script (JSON) headless and print a JSON report")
       ->check(CLI::ExistingFile);
   cli.add_option("--report", options.reportPath, "Write the scenario report to this file instead");

@@ -1,5 +1,6 @@
 // Registers the gun shop's record and component types.
 #include "game_types.h"
+#include "shop/CategoryTab.h"
 #include "shop/GoldBalanceText.h"
 #include "shop/GunData.h"
 #include "shop/GunItem.h"
@@ -14,4 +15,5 @@ void RegisterShopTypes() {
   peek::RegisterComponent<ShopScreen>("ShopScreen");
   peek::RegisterComponent<GoldBalanceText>("GoldBalanceText");
   peek::RegisterComponent<LevelReward>("LevelReward");
+  peek::RegisterComponent<CategoryTab>("CategoryTab");
 }

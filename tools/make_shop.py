@@ -140,7 +140,7 @@ def button(name, text, pos, size, color, bindings=None, fs=24, amin=(0.5, 0.5), 
                [label("Label", text, (0, 0), (0, 0), fs, amin=(0, 0), amax=(1, 1))])
 
 
-CARD_W, CARD_H, CARD_STEP = 340, 400, 370
+CARD_W, CARD_H, CARD_STEP = 340, 390, 370
 
 
 def card_template():
@@ -157,7 +157,7 @@ def card_template():
             obj("Badge", [rect((0.5, 1), (0.5, 1), (150, 34), (0, -4), pivot=(0.5, 1)),
                           {"type": "Image", "color": [0.2, 0.75, 0.3, 1], "raycastTarget": False}],
                 [label("Label", "EQUIPPED", (0, 0), (0, 0), 20, (0.05, 0.1, 0.05, 1), amin=(0, 0), amax=(1, 1))])]),
-        obj("Icon", [rect((0.5, 1), (0.5, 1), (256, 128), (0, -40), pivot=(0.5, 1)),
+        obj("Icon", [rect((0.5, 1), (0.5, 1), (256, 128), (0, -30), pivot=(0.5, 1)),
                      {"type": "Image", "raycastTarget": False}]),
         label("Name", "", (0, 10), (320, 40), 30),
         label("FireRate", "", (0, -30), (320, 30), 22, (0.85, 0.88, 0.92, 1)),
@@ -182,9 +182,11 @@ def shop_screen():
     """The shop over the menu: a root object that opens and closes it, and its own canvas drawn on top."""
     root = "ShopScreen"
     cv = root + "/ShopCanvas"
-    cat = lambda name, x: button(name, name.upper(), (x, -150), (200, 56), (0.22, 0.25, 0.32, 1),
-                                 [{"target": cv, "method": "OnCategoryButtonClicked", "arg": name}],
-                                 amin=(0.5, 1), amax=(0.5, 1))
+    def cat(name, x):
+        b = button(name, name.upper(), (x, -135), (200, 52), (0.22, 0.25, 0.32, 1),
+                   [{"target": cv, "method": "OnCategoryButtonClicked", "arg": name}], amin=(0.5, 1), amax=(0.5, 1))
+        b["components"].append({"type": "CategoryTab", "shop": cv, "category": name})
+        return b
     canvas = obj("ShopCanvas", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "scaleWithScreenSize": True, "sortingOrder": 10},
         rect((0, 0), (1, 1), (0, 0)),
@@ -200,7 +202,7 @@ def shop_screen():
                      {"type": "GoldBalanceText", "label": cv + "/Gold"}]),
         cat("Pistol", -330), cat("Rifle", -110), cat("Sniper", 110), cat("Shotgun", 330),
         # Cards are laid out in a row centred here; the bottom margin keeps them clear of a docked banner.
-        obj("Cards", [rect((0.5, 0), (0.5, 0), (CARD_STEP * 3, CARD_H), (0, 70 + CARD_H / 2))]),
+        obj("Cards", [rect((0.5, 0), (0.5, 0), (CARD_STEP * 3, CARD_H), (0, 56 + CARD_H / 2))]),
     ], active=False)
     return obj(root, [{"type": "ShopScreen", "screen": cv}], [canvas])
 

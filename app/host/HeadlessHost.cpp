@@ -30,6 +30,8 @@ bool StartGame(const HostOptions& options, bool windowed, std::string* error) {
   platform.render = windowed ? RenderMode::Window
                              : (options.screenshot.empty() ? RenderMode::None : RenderMode::Offscreen);
   platform.audioDevice = windowed;
+  platform.width = options.width;
+  platform.height = options.height;
   if (!InitPlatform(platform, error)) return false;
   RegisterGameTypes();
   InstallSceneBuilder(World::Get());

@@ -18,6 +18,8 @@ struct HostOptions {
   bool autoplay = false;
   float frameTime = 1.0f / 60.0f;  ///< seconds per headless frame, (0, 1]
   bool headless = false;
+  int width = 1280;   ///< window or offscreen frame, pixels
+  int height = 720;
 };
 
 }  // namespace peek
