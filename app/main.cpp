@@ -1,10 +1,46 @@
 // peekshot: the game. Opens a window at the menu, or runs headless for tests, bots and benchmarks.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "app/host/DesktopHost.h"
 #include "app/host/HeadlessHost.h"
 #include "platform/data/Content.h"
+
+namespace {
+// Most frames one headless run may take, as --frames allows.
+constexpr double kMaxFrames = 100000000.0;
+
+// A number in [lo, hi]; NaN and infinities are refused (a plain range check lets NaN through).
+CLI::Validator FiniteIn(double lo, double hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        double v = 0.0;
+        std::size_t used = 0;
+        try {
+          v = std::stod(text, &used);
+        } catch (const std::exception&) {
+          return "not a number: " + text;
+        }
+        if (used != text.size() || !std::isfinite(v) || v < lo || v > hi)
+          return "Value " + text + " not in range [" + CLI::detail::to_string(lo) + " - " + CLI::detail::to_string(hi) + "]";
+        return std::string();
+      },
+      "FLOAT in [" + CLI::detail::to_string(lo) + " - " + CLI::detail::to_string(hi) + "]");
+}
+
+// A file path whose folder exists, so that nothing is lost at the end of a run.
+const CLI::Validator InExistingFolder(
+    [](std::string& path) -> std::string {
+      std::filesystem::path folder = std::filesystem::path(path).parent_path();
+      std::error_code ec;
+      if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) return "no folder " + folder.string();
+      return std::string();
+    },
+    "PATH in an existing folder");
+}  // namespace
 
 int main(int argc, char** argv) {
   peek::HostOptions options;
@@ -15,9 +51,9 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Headless: number of frames to run (default 600)")
       ->check(CLI::Range(0, 100000000));
   cli.add_option("--seconds", options.seconds, "Headless: seconds to run at the fixed frame time")
-      ->check(CLI::Range(0.0f, 1.0e7f));
+      ->check(FiniteIn(0.0, 1.0e7));
   cli.add_option("--seed", options.seed, "Seed of the game's randomness");
-  cli.add_option("--frame-time", options.frameTime, "Headless: seconds per frame")->check(CLI::Range(0.0001f, 1.0f));
+  cli.add_option("--frame-time", options.frameTime, "Headless: seconds per frame")->check(FiniteIn(0.0001, 1.0));
   cli.add_option("--prefs", options.prefsPath, "Preference store file (\":memory:\" keeps nothing)");
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
   cli.add_option("--width", options.width, "Window or offscreen frame width, pixels (default 1280)")
@@ -26,7 +62,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(16, 8192));
   cli.add_option("--script", options.script, "Run a scenario script (JSON) headless and print a JSON report")
       ->check(CLI::ExistingFile);
-  cli.add_option("--report", options.reportPath, "Write the scenario report to this file instead");
+  cli.add_option("--report", options.reportPath, "Write the scenario report to this file instead")
+      ->check(InExistingFolder);
   cli.add_flag("--autoplay", options.autoplay, "Let a bot play: confirm, aim, fire, advance");
   cli.add_option("--content", contentRoot, "Content folder (default: the game's content/)")
       ->check(CLI::ExistingDirectory);
@@ -38,6 +75,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     std::fprintf(stderr, "error: %s (see --help)\n", e.what());
+    return 2;
+  }
+  if (options.seconds > 0.0f && static_cast<double>(options.seconds) / options.frameTime > kMaxFrames) {
+    std::fprintf(stderr, "error: --seconds %g at --frame-time %g is more than %.0f frames (see --help)\n",
+                 static_cast<double>(options.seconds), static_cast<double>(options.frameTime), kMaxFrames);
     return 2;
   }
   if (!contentRoot.empty()) peek::Content::SetRoot(contentRoot);

@@ -1,8 +1,12 @@
 // Core scenario steps: loading scenes, advancing time, calling methods, reading and setting fields,
 // expectations on fields, activity, log lines and stored preferences.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
+#include "app/scenario/Conditions.h"
+#include "app/scenario/StepHelpers.h"
 #include "app/scenario/StepRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -14,46 +18,20 @@ namespace peek::scenario {
 namespace {
 using nlohmann::json;
 
-// Every line logged since the runner started, for "expect_log".
-LogCapture& ScriptLog() {
-  static LogCapture capture;
-  return capture;
-}
+// Longest stretch one step may advance, as for the --seconds option. [s]
+constexpr double kMaxStepSeconds = 1.0e7;
 
-bool Malformed(std::string* message, const std::string& text) {
-  *message = "malformed: " + text;
-  return false;
-}
+// Most frames one step may run: about 19 days at 60 frames a second.
+constexpr long long kMaxStepFrames = 100000000;
 
-bool RequireString(const json& step, const char* key, std::string& out, std::string* message) {
-  auto it = step.find(key);
-  if (it == step.end() || !it->is_string()) return Malformed(message, std::string("missing string \"") + key + "\"");
-  out = it->get<std::string>();
+// Whole frames covering `seconds`; false when that is more than one step may run.
+bool FramesFor(double seconds, float frameSeconds, int* frames, std::string* message) {
+  const double n = std::ceil(seconds / frameSeconds - 1e-6);
+  if (!(n >= 0.0 && n <= static_cast<double>(kMaxStepFrames)))
+    return Malformed(message, "that many seconds need more than " + std::to_string(kMaxStepFrames) +
+                                  " frames at a frame time of " + std::to_string(frameSeconds) + " s");
+  *frames = static_cast<int>(n);
   return true;
-}
-
-SceneObject* FindObject(const json& step, std::string* message) {
-  std::string path;
-  if (!RequireString(step, "object", path, message)) return nullptr;
-  SceneObject* obj = World::Get().FindIncludingInactive(path);
-  if (!obj) *message = "no object \"" + path + "\"";
-  return obj;
-}
-
-Component* FindComponentByName(SceneObject& obj, const std::string& type) {
-  for (const auto& c : obj.components())
-    if (c->typeInfo() && c->typeInfo()->name == type && !obj.destroyQueued()) return c.get();
-  return nullptr;
-}
-
-Component* FindTarget(const json& step, std::string* message) {
-  SceneObject* obj = FindObject(step, message);
-  if (!obj) return nullptr;
-  std::string type;
-  if (!RequireString(step, "component", type, message)) return nullptr;
-  Component* c = FindComponentByName(*obj, type);
-  if (!c) *message = "\"" + obj->name + "\" has no " + type;
-  return c;
 }
 
 const FieldInfo* FindField(Component& c, const json& step, std::string* message) {
@@ -64,82 +42,30 @@ const FieldInfo* FindField(Component& c, const json& step, std::string* message)
   return f;
 }
 
-// Numbers compare within a tolerance; everything else exactly.
-bool Matches(const json& actual, const json& expected, double tolerance) {
-  if (actual.is_number() && expected.is_number())
-    return std::fabs(actual.get<double>() - expected.get<double>()) <= tolerance;
-  if (actual.is_array() && expected.is_array()) {
-    if (actual.size() != expected.size()) return false;
-    for (std::size_t i = 0; i < actual.size(); ++i)
-      if (!Matches(actual[i], expected[i], tolerance)) return false;
+// Highest time scale a script may set.
+constexpr double kMaxTimeScale = 100.0;
+
+// A stored int: a JSON whole number in the 32-bit range (4294967297 is refused, not wrapped to 1).
+bool ReadStoredInt(const json& j, int* out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<unsigned long long>() > static_cast<unsigned long long>(INT32_MAX)) return false;
+    *out = static_cast<int>(j.get<unsigned long long>());
     return true;
   }
-  return actual == expected;
-}
-
-// Evaluates a field condition of a step; *holds tells whether it holds. False when the step is wrong.
-bool FieldCondition(const json& step, bool* holds, std::string* message) {
-  Component* c = FindTarget(step, message);
-  if (!c) return false;
-  const FieldInfo* f = FindField(*c, step, message);
-  if (!f) return false;
-  json actual = f->write(*c);
-  double tolerance = step.value("tolerance", 1e-4);
-  if (step.contains("equals")) {
-    *holds = Matches(actual, step["equals"], tolerance);
-    if (!*holds) *message = "field is " + actual.dump() + ", expected " + step["equals"].dump();
-  } else if (step.contains("at_least") && step["at_least"].is_number() && actual.is_number()) {
-    *holds = actual.get<double>() >= step["at_least"].get<double>();
-    if (!*holds) *message = "field is " + actual.dump() + ", expected at least " + step["at_least"].dump();
-  } else if (step.contains("at_most") && step["at_most"].is_number() && actual.is_number()) {
-    *holds = actual.get<double>() <= step["at_most"].get<double>();
-    if (!*holds) *message = "field is " + actual.dump() + ", expected at most " + step["at_most"].dump();
-  } else {
-    return Malformed(message, "a field expectation needs \"equals\", \"at_least\" or \"at_most\"");
-  }
+  if (!j.is_number_integer()) return false;
+  long long v = j.get<long long>();
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  *out = static_cast<int>(v);
   return true;
 }
 
-bool ActiveCondition(const json& step, bool* holds, std::string* message) {
-  SceneObject* obj = FindObject(step, message);
-  if (!obj) return false;
-  bool want = step["active"].is_boolean() ? step["active"].get<bool>() : true;
-  *holds = obj->activeInHierarchy() == want;
-  if (!*holds) *message = "\"" + obj->name + "\" is " + (obj->activeInHierarchy() ? "active" : "inactive");
+// A stored float: finite and within a float's range.
+bool ReadStoredFloat(const json& j, float* out) {
+  if (!j.is_number()) return false;
+  double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  *out = static_cast<float>(v);
   return true;
-}
-
-// "object": P, "near": [x, y, z], "within": metres (default 0.5) — the object's world position.
-bool PositionCondition(const json& step, bool* holds, std::string* message) {
-  SceneObject* obj = FindObject(step, message);
-  if (!obj) return false;
-  Vec3 want;
-  LoadContext ctx;
-  if (!FieldCodec<Vec3>::Read(step["near"], want, ctx)) return Malformed(message, "\"near\" must be [x, y, z]");
-  double within = step.value("within", 0.5);
-  Vec3 at = obj->transform().position();
-  *holds = glm::length(at - want) <= within;
-  if (!*holds) *message = "\"" + obj->name + "\" is at " + FieldCodec<Vec3>::Write(at).dump();
-  return true;
-}
-
-bool Condition(const json& step, bool* holds, std::string* message) {
-  if (step.contains("active")) return ActiveCondition(step, holds, message);
-  if (step.contains("near")) return PositionCondition(step, holds, message);
-  if (step.contains("field")) return FieldCondition(step, holds, message);
-  if (step.contains("log")) {
-    *holds = ScriptLog().Contains(step["log"].get<std::string>());
-    if (!*holds) *message = "no log line contains \"" + step["log"].get<std::string>() + "\"";
-    return true;
-  }
-  return Malformed(message, "expected \"active\", \"field\" or \"log\"");
-}
-
-// Longest stretch one step may advance, as for the --seconds option. [s]
-constexpr double kMaxStepSeconds = 1.0e7;
-
-int FramesFor(double seconds, float frameSeconds) {
-  return static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6));
 }
 
 bool ReadArg(const json& step, const MethodInfo& m, std::unique_ptr<std::any>& arg, std::string* message) {
@@ -152,6 +78,7 @@ bool ReadArg(const json& step, const MethodInfo& m, std::unique_ptr<std::any>& a
 
 void RegisterCoreSteps() {
   ScriptLog();
+  ForgetSoundsSoFar();
 
   // {"do": "load", "scene": "menu"} loads a scene now.
   RegisterStep("load", [](const json& step, StepContext&, std::string* message) {
@@ -166,10 +93,9 @@ void RegisterCoreSteps() {
 
   // {"do": "frames", "count": 60}
   RegisterStep("frames", [](const json& step, StepContext& ctx, std::string* message) {
-    auto n = step.find("count");
-    if (n == step.end() || !n->is_number_integer() || n->get<int>() < 0)
-      return Malformed(message, "\"count\" must be a non-negative integer");
-    ctx.advance(n->get<int>());
+    long long n = 0;
+    if (!RequireCount(step, "count", kMaxStepFrames, n, message)) return false;
+    ctx.advance(static_cast<int>(n));
     return true;
   });
 
@@ -178,7 +104,9 @@ void RegisterCoreSteps() {
     auto v = step.find("value");
     if (v == step.end() || !v->is_number() || !(v->get<double>() >= 0.0 && v->get<double>() <= kMaxStepSeconds))
       return Malformed(message, "\"value\" must be a number of seconds in [0, 1e7]");
-    ctx.advance(FramesFor(v->get<double>(), ctx.frameSeconds));
+    int frames = 0;
+    if (!FramesFor(v->get<double>(), ctx.frameSeconds, &frames, message)) return false;
+    ctx.advance(frames);
     return true;
   });
 
@@ -227,10 +155,12 @@ void RegisterCoreSteps() {
 
   // {"do": "until", ...condition, "timeout": 10}: advances frame by frame until the condition holds.
   RegisterStep("until", [](const json& step, StepContext& ctx, std::string* message) {
-    double timeout = step.value("timeout", 10.0);
+    double timeout = 10.0;
+    if (step.contains("timeout")) timeout = step["timeout"].is_number() ? step["timeout"].get<double>() : -1.0;
     if (!(timeout >= 0.0 && timeout <= kMaxStepSeconds))
       return Malformed(message, "\"timeout\" must be a number of seconds in [0, 1e7]");
-    int limit = FramesFor(timeout, ctx.frameSeconds);
+    int limit = 0;
+    if (!FramesFor(timeout, ctx.frameSeconds, &limit, message)) return false;
     for (int i = 0; i <= limit; ++i) {
       bool holds = false;
       std::string why;
@@ -261,7 +191,8 @@ void RegisterCoreSteps() {
       return false;
     }
     if (step.contains("count")) {
-      int want = step["count"].get<int>();
+      long long want = 0;
+      if (!RequireCount(step, "count", INT32_MAX, want, message)) return false;
       if (seen == want) return true;
       *message = std::to_string(seen) + " log lines contain \"" + text + "\", expected " + std::to_string(want);
       return false;
@@ -282,11 +213,21 @@ void RegisterCoreSteps() {
     std::string key;
     if (!RequireString(step, "key", key, message)) return false;
     PreferenceStore& p = PreferenceStore::Main();
-    if (step.value("delete", false)) p.DeleteKey(key);
-    else if (step.contains("int") && step["int"].is_number_integer()) p.SetInt(key, step["int"].get<int>());
-    else if (step.contains("float") && step["float"].is_number()) p.SetFloat(key, step["float"].get<float>());
-    else if (step.contains("string") && step["string"].is_string()) p.SetString(key, step["string"].get<std::string>());
-    else return Malformed(message, "set_pref needs \"int\", \"float\", \"string\" or \"delete\"");
+    int i = 0;
+    float f = 0.0f;
+    if (step.value("delete", false)) {
+      p.DeleteKey(key);
+    } else if (step.contains("int")) {
+      if (!ReadStoredInt(step["int"], &i)) return Malformed(message, "\"int\" must be a whole number that fits 32 bits");
+      p.SetInt(key, i);
+    } else if (step.contains("float")) {
+      if (!ReadStoredFloat(step["float"], &f)) return Malformed(message, "\"float\" must be a finite number that fits a float");
+      p.SetFloat(key, f);
+    } else if (step.contains("string") && step["string"].is_string()) {
+      p.SetString(key, step["string"].get<std::string>());
+    } else {
+      return Malformed(message, "set_pref needs \"int\", \"float\", \"string\" or \"delete\"");
+    }
     return true;
   });
 
@@ -304,13 +245,17 @@ void RegisterCoreSteps() {
       *message = "\"" + key + "\" is not stored";
       return false;
     }
+    int wantInt = 0;
+    float wantFloat = 0.0f;
     if (step.contains("int")) {
+      if (!ReadStoredInt(step["int"], &wantInt)) return Malformed(message, "\"int\" must be a whole number that fits 32 bits");
       int v = p.GetInt(key, INT32_MIN);
-      if (v == step["int"].get<int>()) return true;
+      if (v == wantInt) return true;
       *message = "\"" + key + "\" is " + std::to_string(v);
     } else if (step.contains("float")) {
+      if (!ReadStoredFloat(step["float"], &wantFloat)) return Malformed(message, "\"float\" must be a finite number that fits a float");
       float v = p.GetFloat(key, NAN);
-      if (std::fabs(v - step["float"].get<float>()) <= 1e-4f) return true;
+      if (std::fabs(v - wantFloat) <= 1e-4f) return true;
       *message = "\"" + key + "\" is " + std::to_string(v);
     } else if (step.contains("string")) {
       std::string v = p.GetString(key, "");
@@ -324,8 +269,9 @@ void RegisterCoreSteps() {
 
   // {"do": "time_scale", "value": 0}
   RegisterStep("time_scale", [](const json& step, StepContext&, std::string* message) {
-    if (!step.contains("value") || !step["value"].is_number() || step["value"].get<float>() < 0.0f)
-      return Malformed(message, "\"value\" must be a number >= 0");
+    if (!step.contains("value") || !step["value"].is_number() ||
+        !(step["value"].get<double>() >= 0.0 && step["value"].get<double>() <= kMaxTimeScale))
+      return Malformed(message, "\"value\" must be a number in [0, 100]");
     World::Get().clock().timeScale = step["value"].get<float>();
     return true;
   });

@@ -9,10 +9,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/data/JsonText.h"
 
 namespace peek::scenario {
 
 namespace {
+constexpr double kMinFrameTime = 0.0001;  ///< seconds, as the --frame-time option allows
+
 void RegisterAllSteps() {
   static bool done = false;
   if (done) return;
@@ -20,6 +23,7 @@ void RegisterAllSteps() {
   RegisterCoreSteps();
   RegisterInputSteps();
   RegisterUiSteps();
+  RegisterMessageSteps();
 }
 
 bool ValidateSteps(const nlohmann::json& steps, std::string* message) {
@@ -64,12 +68,13 @@ int RunScript(const nlohmann::json& script, const std::string& name, const HostO
   ctx.frameSeconds = options.frameTime;
   if (script.is_object()) {
     if (auto ft = script.find("frame_time"); ft != script.end()) {
-      if (!ft->is_number() || ft->get<float>() <= 0.0f || ft->get<float>() > 1.0f) {
+      // The same range as --frame-time: below it a long "seconds" step would need more frames than a count holds.
+      if (!ft->is_number() || !(ft->get<double>() >= kMinFrameTime && ft->get<double>() <= 1.0)) {
         report["passed"] = false;
-        report["error"] = "\"frame_time\" must be a number in (0, 1]";
+        report["error"] = "\"frame_time\" must be a number in [0.0001, 1]";
         return kMalformed;
       }
-      ctx.frameSeconds = ft->get<float>();
+      ctx.frameSeconds = static_cast<float>(ft->get<double>());
     }
     if (auto seed = script.find("seed"); seed != script.end()) {
       if (!seed->is_number_unsigned()) {
@@ -142,22 +147,28 @@ int RunScriptFile(const std::string& path, const HostOptions& options) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     nlohmann::json script;
-    try {
-      script = nlohmann::json::parse(buffer.str());
+    std::string problem;
+    if (ParseJsonText(buffer.str(), script, &problem)) {
       code = RunScript(script, path, options, report);
-    } catch (const nlohmann::json::parse_error& e) {
-      report = {{"script", path}, {"passed", false},
-                {"error", "syntax error at byte " + std::to_string(e.byte)}};
+    } else {
+      report = {{"script", path}, {"passed", false}, {"error", problem}};
       code = kMalformed;
     }
   }
+  // File names and stored strings need not be UTF-8: the report shows such bytes as U+FFFD.
+  constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
   if (report.contains("error")) Log::Error("scenario " + path + ": " + report["error"].get<std::string>());
-  std::string text = report.dump(2);
+  std::string text = report.dump(2, ' ', false, kReplace);
   if (options.reportPath.empty()) {
     std::printf("%s\n", text.c_str());
   } else {
     std::ofstream out(options.reportPath);
     out << text << "\n";
+    out.close();
+    if (!out) {
+      Log::Error("scenario report: cannot write " + options.reportPath);
+      return kMalformed;
+    }
   }
   return code;
 }

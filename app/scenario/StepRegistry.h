@@ -24,5 +24,6 @@ const StepHandler* FindStep(const std::string& name);
 void RegisterCoreSteps();
 void RegisterInputSteps();
 void RegisterUiSteps();
+void RegisterMessageSteps();
 
 }  // namespace peek::scenario

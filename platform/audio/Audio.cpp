@@ -15,6 +15,7 @@ constexpr std::size_t kMaxRecorded = 4096;
 struct AudioFront {
   AudioBackend* backend = nullptr;
   std::vector<RecordedSound> recorded;
+  std::uint64_t total = 0;
 };
 
 AudioFront& Front() {
@@ -40,11 +41,12 @@ void Audio::PlayClipAtPoint(const AudioClip* clip, const Vec3& position, float v
 void Audio::Record(const AudioClip& clip, const Vec3& position, float volume, const std::string& source) {
   auto& rec = Front().recorded;
   if (rec.size() >= kMaxRecorded) rec.erase(rec.begin(), rec.begin() + kMaxRecorded / 2);
-  rec.push_back(RecordedSound{clip.name, position, volume, static_cast<double>(Time::time()), source});
+  rec.push_back(RecordedSound{clip.name, position, volume, static_cast<double>(Time::time()), source, ++Front().total});
 }
 
 const std::vector<RecordedSound>& Audio::Recorded() { return Front().recorded; }
 void Audio::ClearRecorded() { Front().recorded.clear(); }
+std::uint64_t Audio::RecordedTotal() { return Front().total; }
 AudioBackend* Audio::backend() { return Front().backend; }
 void Audio::SetBackend(AudioBackend* backend) { Front().backend = backend; }
 

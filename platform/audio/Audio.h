@@ -2,6 +2,7 @@
 // sound started (which clip, where, how loud, when) that tests and scenario scripts read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct RecordedSound {
   float volume = 1.0f;
   double time = 0.0;      ///< game-clock seconds when it started
   std::string source;     ///< name of the object of the audio source; empty for a one-shot at a point
+  std::uint64_t sequence = 0;  ///< 1 for the first sound of the process, then one more per sound
 };
 
 class Audio {
@@ -26,8 +28,11 @@ public:
   static void PlayClipAtPoint(const ClipRef& clip, const Vec3& position, float volume = 1.0f);
   static void PlayClipAtPoint(const AudioClip* clip, const Vec3& position, float volume = 1.0f);
 
+  // The most recent sounds, oldest first (the oldest are dropped past a few thousand).
   static const std::vector<RecordedSound>& Recorded();
   static void ClearRecorded();
+  // Number of sounds started so far; the next sound gets this plus one as its sequence.
+  static std::uint64_t RecordedTotal();
 
   // The front end's backend; set by the audio service.
   static AudioBackend* backend();

@@ -1,6 +1,9 @@
 // Shared pieces of the field codecs: error places, JSON kinds, colours, object paths.
 #include "platform/core/FieldCodec.h"
 
+#include <cmath>
+#include <limits>
+
 #include <cstdio>
 
 #include "platform/core/SceneObject.h"
@@ -53,7 +56,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, int n, LoadContext& ctx, co
   for (int i = 0; i < n; ++i) {
     if (!j[static_cast<std::size_t>(i)].is_number())
       return ctx.Fail(std::string("expected ") + what + " of numbers");
-    out[i] = j[static_cast<std::size_t>(i)].get<float>();
+    const double d = j[static_cast<std::size_t>(i)].get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+      return ctx.Fail("number " + j[static_cast<std::size_t>(i)].dump() + " does not fit a float");
+    out[i] = static_cast<float>(d);
   }
   return true;
 }

@@ -3,7 +3,9 @@
 // so a file may refer forward; a path that names nothing is a dangling reference and refuses the file.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -121,7 +123,10 @@ struct FieldCodec<float> {
   static const char* TypeName() { return "float"; }
   static bool Read(const nlohmann::json& j, float& v, LoadContext& ctx) {
     if (!j.is_number()) return ctx.Fail("expected a number, got " + JsonKindName(j));
-    v = j.get<float>();
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+      return ctx.Fail("number " + j.dump() + " does not fit a float");
+    v = static_cast<float>(d);
     return true;
   }
   static nlohmann::json Write(float v) { return v; }

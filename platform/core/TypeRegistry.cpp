@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/core/World.h"
+
 namespace peek {
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
@@ -18,6 +20,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     if (m.name == n) return &m;
   return nullptr;
 }
+
+SceneObject* ResolveLivePath(std::string_view path) { return World::Get().FindIncludingInactive(path); }
 
 std::string ReadableTypeName(std::type_index type) {
   int status = 0;

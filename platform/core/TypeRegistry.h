@@ -22,6 +22,10 @@
 
 namespace peek {
 
+// The live object at a path (inactive ones too): how object references written in a message argument
+// (content bindings, scripts) are resolved, at the moment the argument is read.
+SceneObject* ResolveLivePath(std::string_view path);
+
 // A readable (demangled) C++ type name, for error lines.
 std::string ReadableTypeName(std::type_index type);
 
@@ -131,7 +135,9 @@ public:
       if constexpr (HasFieldCodec<Arg>) {
         Arg v{};
         LoadContext ctx;
-        if (!FieldCodec<Arg>::Read(j, v, ctx)) return false;
+        ctx.resolve = ResolveLivePath;
+        // References inside the argument are resolved before the value is copied out of v.
+        if (!FieldCodec<Arg>::Read(j, v, ctx) || !ctx.RunFixups()) return false;
         out = v;
         return true;
       } else {

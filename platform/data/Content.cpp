@@ -7,6 +7,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
+#include "platform/data/JsonText.h"
 
 namespace peek::Content {
 
@@ -42,24 +43,34 @@ bool ReadJson(const std::string& relative, nlohmann::json& out, std::string* err
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  try {
-    out = nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    if (error) *error = full + ": byte " + std::to_string(e.byte) + ": syntax error";
+  std::string problem;
+  if (!ParseJsonText(buffer.str(), out, &problem)) {
+    if (error) *error = full + ": " + problem;
     return false;
   }
   return true;
 }
 
 bool LoadProject(std::string* error) {
+  // The project file is optional; one that is there but unreadable is refused, not skipped, or the first
+  // scene would fail later on a layer name it never learned.
   nlohmann::json project;
-  if (ReadJson("project.json", project, nullptr)) {
+  std::ifstream probe(PathOf("project.json"));
+  const bool hasProject = static_cast<bool>(probe);
+  probe.close();
+  if (hasProject && !ReadJson("project.json", project, error)) return false;
+  if (hasProject && !project.is_object()) {
+    if (error) *error = PathOf("project.json") + ": /: expected an object with \"layers\"";
+    return false;
+  }
+  if (hasProject) {
     auto layers = project.find("layers");
     if (layers != project.end() && layers->is_object()) {
       for (auto it = layers->begin(); it != layers->end(); ++it) {
         char* end = nullptr;
         long index = std::strtol(it.key().c_str(), &end, 10);
-        if (!it.value().is_string() || *end != '\0' || !Layers::Define(static_cast<int>(index), it.value().get<std::string>())) {
+        const bool isIndex = end != it.key().c_str() && *end == '\0' && index >= 0 && index <= 31;
+        if (!it.value().is_string() || !isIndex || !Layers::Define(static_cast<int>(index), it.value().get<std::string>())) {
           if (error) *error = PathOf("project.json") + ": /layers/" + it.key() + ": not a free layer index 0..31 with a name";
           return false;
         }

@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "platform/prefs/PreferenceStore.h"
+
 namespace {
 
 struct RunResult {
@@ -55,6 +57,14 @@ TEST(CommandLineTest, BadInputGivesOneClearLineAndNonZeroExit) {
       {"--headless --frames -5", 2, "--frames"},
       {"--headless --bogus", 2, "--bogus"},
       {"--script /nonexistent/script.json", 2, "script"},
+      // A plain range check lets NaN through; an overlong run would overflow the frame count.
+      {"--headless --seconds nan --frames 1", 2, "--seconds: Value nan not in range"},
+      {"--headless --frame-time nan --frames 1", 2, "--frame-time: Value nan not in range"},
+      {"--headless --seconds inf", 2, "--seconds"},
+      {"--headless --seconds 10000000 --frame-time 0.0001", 2, "more than 100000000 frames"},
+      // Refused before the run, or the report would be lost at its end.
+      {"--prefs :memory: --script " PEEKSHOT_SOURCE_DIR "/tests/scenarios/core_smoke.json --report /nonexistent/r.json", 2,
+       "--report: no folder /nonexistent"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -81,17 +91,32 @@ TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
   // Scripts whose values are of the wrong kind are malformed too, never a crash.
   struct Bad {
     const char* file;
-    const char* text;
+    std::string text;
     const char* line;
   } bad[] = {
       {"peekshot_number.json", "42", "a script must be a list of steps"},
-      {"peekshot_logkind.json", R"([{"do": "expect", "log": 5}])", "malformed: a value has the wrong type"},
+      {"peekshot_logkind.json", R"([{"do": "expect", "log": 5}])", "malformed: \"log\" must be a string"},
       {"peekshot_tolerance.json", R"({"scene": "menu", "steps": [{"do": "expect", "object": "Canvas",
           "component": "Canvas", "field": "scaleWithScreenSize", "equals": true, "tolerance": "wide"}]})", "malformed:"},
       {"peekshot_forever.json", R"([{"do": "seconds", "value": 1e300}])", "in [0, 1e7]"},
+      // Numbers that used to wrap silently, or end the game with an uncaught exception.
+      {"peekshot_count.json", R"([{"do": "frames", "count": 4294967296}])", "\"count\" must be a whole number"},
+      {"peekshot_count_neg.json", R"([{"do": "frames", "count": -1}])", "\"count\" must be a whole number"},
+      {"peekshot_tiny_frame.json", R"({"frame_time": 1e-30, "steps": [{"do": "seconds", "value": 10}]})",
+       "\"frame_time\" must be a number in [0.0001, 1]"},
+      {"peekshot_many_frames.json", R"({"frame_time": 0.0001, "steps": [{"do": "seconds", "value": 1e6}]})",
+       "more than 100000000 frames"},
+      {"peekshot_pref_int.json", R"([{"do": "set_pref", "key": "k", "int": 4294967297}])", "fits 32 bits"},
+      {"peekshot_pref_float.json", R"([{"do": "set_pref", "key": "k", "float": 1e300}])", "fits a float"},
+      {"peekshot_log_count.json", R"([{"do": "expect_log", "contains": "x", "count": 4294967296}])",
+       "\"count\" must be a whole number"},
+      {"peekshot_time_scale.json", R"([{"do": "time_scale", "value": 1e300}])", "in [0, 100]"},
+      {"peekshot_overflow.json", R"([{"do": "seconds", "value": 1e400}])", "number overflow parsing '1e400'"},
+      {"peekshot_deep.json", std::string(1'000'000, '[') + std::string(1'000'000, ']'),
+       "nested more than 256 levels deep"},
   };
   for (const Bad& b : bad) {
-    SCOPED_TRACE(b.text);
+    SCOPED_TRACE(b.file);
     r = RunPeekshot("--prefs :memory: --script " + TempFile(b.file, b.text));
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find(b.line), std::string::npos) << r.output;
@@ -101,6 +126,27 @@ TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
   r = RunPeekshot("--prefs :memory: --script " + broken);
   EXPECT_EQ(r.code, 2) << r.output;
   EXPECT_NE(r.output.find("syntax error"), std::string::npos) << r.output;
+}
+
+// The report is JSON, which must be UTF-8: bytes that are not (a file name, a stored string) are shown
+// replaced, and the run reports as it would otherwise.
+TEST(CommandLineTest, ReportShowsBytesThatAreNotUtf8Replaced) {
+  const std::string prefs = (std::filesystem::temp_directory_path() / "peekshot_latin1_prefs.db").string();
+  std::filesystem::remove(prefs);
+  {
+    peek::PreferenceStore store;
+    ASSERT_TRUE(store.Open(prefs));
+    store.SetString("name", "caf\xe9");
+    ASSERT_TRUE(store.Flush());
+  }
+  const std::string script = TempFile("peekshot_caf\xe9.json", R"([{"do": "expect_pref", "key": "name", "string": "cafe"}])");
+  RunResult r = RunPeekshot("--prefs " + prefs + " --script '" + script + "'");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("\"passed\": false"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("caf\xef\xbf\xbd.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("is \\\"caf\xef\xbf\xbd\\\""), std::string::npos) << r.output;
+  std::filesystem::remove(prefs);
+  std::filesystem::remove(script);
 }
 
 }  // namespace

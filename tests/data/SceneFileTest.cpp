@@ -1,6 +1,8 @@
 // Scene files load whole or not at all; a bad one is refused with its file, the place in it and the problem.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Content.h"
@@ -65,9 +67,12 @@ TEST_F(SceneFileTest, GoodSceneResolvesForwardReferences) {
 
 struct BadCase {
   const char* name;
-  const char* text;
+  std::string text;
   const char* expected;  // fragment of the one error line
 };
+
+// Deeper than any content file: refused before anything walks it.
+constexpr std::size_t kDeep = 300;
 
 TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePlaceAndProblem) {
   const BadCase cases[] = {
@@ -89,6 +94,12 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePlaceAndProblem) {
       {"member", R"({"objects": [{"name": "A", "components": [{"type": "Door", "swing": 2}]}]})",
        "/objects/0/A/components/0/swing: enumeration index 2 is out of 0..1"},
       {"settings", R"({"settings": 5, "objects": []})", "/settings: expected an object"},
+      // Numbers beyond a double stop the parser; beyond a float they would read as infinity.
+      {"overdouble", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "number overflow parsing '1e400'"},
+      {"overfloat", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})", "does not fit a float"},
+      {"floatfield", R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": -1e300}]}]})",
+       "/objects/0/A/components/0/width: number -1e+300 does not fit a float"},
+      {"deep", std::string(kDeep, '[') + std::string(kDeep, ']'), "nested more than 256 levels deep"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +113,38 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePlaceAndProblem) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(World::Get().ObjectCount(), before);  // nothing half-loaded
   }
+}
+
+TEST_F(SceneFileTest, ProjectAndBuildFilesThatCannotBeReadStopTheStart) {
+  struct Case {
+    const char* name;
+    const char* project;  ///< nullptr: no project file
+    const char* build;
+    const char* expected;
+  } cases[] = {
+      {"project not JSON", "layers: 8 = Terrain", R"({"scenes": []})", "project.json: byte 1: syntax error"},
+      {"project a list", "[8, \"Terrain\"]", R"({"scenes": []})", "project.json: /: expected an object"},
+      {"layer index wraps", R"({"layers": {"4294967304": "Terrain"}})", R"({"scenes": []})",
+       "/layers/4294967304: not a free layer index"},
+      {"empty layer index", R"({"layers": {"": "Terrain"}})", R"({"scenes": []})", "/layers/: not a free layer index"},
+      {"weight beyond a double", nullptr, R"({"scenes": [{"name": "a", "file": "a.json", "weight": 1e400}]})",
+       "build.json: number overflow parsing '1e400'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Reset();
+    std::filesystem::remove(content.dir() / "project.json");
+    if (c.project) Write("project.json", c.project);
+    Write("build.json", c.build);
+    std::string error;
+    EXPECT_FALSE(Content::LoadProject(&error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  // Without a project file the build list alone is enough.
+  std::filesystem::remove(content.dir() / "project.json");
+  Write("build.json", R"({"scenes": [{"name": "a", "file": "a.json"}]})");
+  std::string error;
+  EXPECT_TRUE(Content::LoadProject(&error)) << error;
 }
 
 TEST_F(SceneFileTest, UnknownSceneNameLeavesTheWorldAsItWas) {

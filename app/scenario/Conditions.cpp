@@ -1,0 +1,258 @@
+// The conditions of "expect" and "until".
+#include "app/scenario/Conditions.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "app/scenario/StepHelpers.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+
+namespace peek::scenario {
+
+namespace {
+using nlohmann::json;
+
+std::uint64_t& FirstCountedSound() {
+  static std::uint64_t first = 1;
+  return first;
+}
+
+// "sounds/gunshot.wav" is named by itself, by "gunshot.wav" and by "gunshot".
+bool ClipMatches(const std::string& path, const std::string& name) {
+  if (path == name) return true;
+  std::size_t slash = path.find_last_of('/');
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (file == name) return true;
+  std::size_t dot = file.find_last_of('.');
+  return dot != std::string::npos && file.compare(0, dot, name) == 0 && name.size() == dot;
+}
+
+// Numbers compare within a tolerance; everything else exactly.
+bool Matches(const json& actual, const json& expected, double tolerance) {
+  if (actual.is_number() && expected.is_number())
+    return std::fabs(actual.get<double>() - expected.get<double>()) <= tolerance;
+  if (actual.is_array() && expected.is_array()) {
+    if (actual.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+      if (!Matches(actual[i], expected[i], tolerance)) return false;
+    return true;
+  }
+  return actual == expected;
+}
+
+bool ReadTolerance(const json& step, double* tolerance, std::string* message) {
+  *tolerance = 1e-4;
+  auto it = step.find("tolerance");
+  if (it == step.end()) return true;
+  if (!it->is_number() || !(it->get<double>() >= 0.0)) return Malformed(message, "\"tolerance\" must be a number >= 0");
+  *tolerance = it->get<double>();
+  return true;
+}
+
+// "at_least" / "at_most" against a number, for fields and counts.
+bool Bounds(const json& step, double actual, bool* holds, std::string* message, const std::string& what) {
+  bool any = false;
+  *holds = true;
+  for (const char* key : {"at_least", "at_most"}) {
+    auto it = step.find(key);
+    if (it == step.end()) continue;
+    if (!it->is_number()) return Malformed(message, std::string("\"") + key + "\" must be a number");
+    any = true;
+    double bound = it->get<double>();
+    bool ok = key[3] == 'l' ? actual >= bound : actual <= bound;
+    if (!ok) {
+      *holds = false;
+      *message = what + " is " + json(actual).dump() + ", expected " + (key[3] == 'l' ? "at least " : "at most ") +
+                 it->dump();
+    }
+  }
+  if (!any) return Malformed(message, what + ": expected \"at_least\" or \"at_most\"");
+  return true;
+}
+
+bool FieldCondition(const json& step, bool* holds, std::string* message) {
+  Component* c = FindTarget(step, message);
+  if (!c) return false;
+  std::string name;
+  if (!RequireString(step, "field", name, message)) return false;
+  const FieldInfo* f = c->typeInfo()->FindField(name);
+  if (!f) {
+    *message = c->typeInfo()->name + " has no field \"" + name + "\"";
+    return false;
+  }
+  json actual = f->write(*c);
+  double tolerance = 0.0;
+  if (!ReadTolerance(step, &tolerance, message)) return false;
+  if (step.contains("equals")) {
+    *holds = Matches(actual, step["equals"], tolerance);
+    if (!*holds) *message = "field is " + actual.dump() + ", expected " + step["equals"].dump();
+    return true;
+  }
+  if (!actual.is_number()) {
+    if (step.contains("at_least") || step.contains("at_most"))
+      return Malformed(message, "\"at_least\" and \"at_most\" need a number field; " + name + " is " + actual.dump());
+    return Malformed(message, "a field expectation needs \"equals\", \"at_least\" or \"at_most\"");
+  }
+  if (!step.contains("at_least") && !step.contains("at_most"))
+    return Malformed(message, "a field expectation needs \"equals\", \"at_least\" or \"at_most\"");
+  return Bounds(step, actual.get<double>(), holds, message, "field");
+}
+
+bool ActiveCondition(const json& step, bool* holds, std::string* message) {
+  SceneObject* obj = FindObject(step, message);
+  if (!obj) return false;
+  if (!step["active"].is_boolean()) return Malformed(message, "\"active\" must be true or false");
+  bool want = step["active"].get<bool>();
+  *holds = obj->activeInHierarchy() == want;
+  if (!*holds) *message = "\"" + obj->name + "\" is " + (obj->activeInHierarchy() ? "active" : "inactive");
+  return true;
+}
+
+// "object": P, "gone": true — no live object has that path (never made, or destroyed).
+bool GoneCondition(const json& step, bool* holds, std::string* message) {
+  std::string path;
+  if (!RequireString(step, "object", path, message)) return false;
+  if (!step["gone"].is_boolean()) return Malformed(message, "\"gone\" must be true or false");
+  bool want = step["gone"].get<bool>();
+  bool gone = World::Get().FindIncludingInactive(path) == nullptr;
+  *holds = gone == want;
+  if (!*holds) *message = "\"" + path + "\" " + (gone ? "does not exist" : "still exists");
+  return true;
+}
+
+// "object": P, "component": T, "enabled": true — the component's own enabled flag.
+bool EnabledCondition(const json& step, bool* holds, std::string* message) {
+  Component* c = FindTarget(step, message);
+  if (!c) return false;
+  if (!step["enabled"].is_boolean()) return Malformed(message, "\"enabled\" must be true or false");
+  *holds = c->enabled() == step["enabled"].get<bool>();
+  if (!*holds) *message = c->typeInfo()->name + " on \"" + c->owner().name + "\" is " + (c->enabled() ? "enabled" : "disabled");
+  return true;
+}
+
+// "time_scale": 0 (within "tolerance"), or "time_scale": {"at_least": .., "at_most": ..}.
+bool TimeScaleCondition(const json& step, bool* holds, std::string* message) {
+  const double scale = World::Get().clock().timeScale;
+  const json& want = step["time_scale"];
+  if (want.is_object()) return Bounds(want, scale, holds, message, "the time scale");
+  if (!want.is_number()) return Malformed(message, "\"time_scale\" must be a number or {\"at_least\", \"at_most\"}");
+  double tolerance = 0.0;
+  if (!ReadTolerance(step, &tolerance, message)) return false;
+  *holds = std::fabs(scale - want.get<double>()) <= tolerance;
+  if (!*holds) *message = "the time scale is " + json(scale).dump();
+  return true;
+}
+
+// "object": P, "children": N, or "children": {"at_least": .., "at_most": ..} — direct children.
+bool ChildrenCondition(const json& step, bool* holds, std::string* message) {
+  SceneObject* obj = FindObject(step, message);
+  if (!obj) return false;
+  long long count = 0;
+  for (Transform* child : obj->transform().children())
+    if (!child->owner().destroyQueued()) ++count;
+  const json& want = step["children"];
+  if (want.is_object()) return Bounds(want, static_cast<double>(count), holds, message, "the child count");
+  long long n = 0;
+  if (!RequireCount(step, "children", INT32_MAX, n, message)) return false;
+  *holds = count == n;
+  if (!*holds) *message = "\"" + obj->name + "\" has " + std::to_string(count) + " children";
+  return true;
+}
+
+// "sound": clip, optional "near" + "within", and "count": N, "at_least": N, "at_most": N or "absent": true.
+bool SoundCondition(const json& step, bool* holds, std::string* message) {
+  std::string clip;
+  if (!RequireString(step, "sound", clip, message)) return false;
+  float at[3];
+  const float* near = nullptr;
+  double within = 0.5;
+  if (step.contains("near")) {
+    const json& n = step["near"];
+    if (!n.is_array() || n.size() != 3 || !n[0].is_number() || !n[1].is_number() || !n[2].is_number())
+      return Malformed(message, "\"near\" must be [x, y, z]");
+    for (int i = 0; i < 3; ++i) at[i] = n[static_cast<std::size_t>(i)].get<float>();
+    near = at;
+    if (step.contains("within")) {
+      if (!step["within"].is_number() || !(step["within"].get<double>() >= 0.0))
+        return Malformed(message, "\"within\" must be a number of metres >= 0");
+      within = step["within"].get<double>();
+    }
+  }
+  const int seen = CountSounds(clip, near, within);
+  const std::string what = "sound \"" + clip + "\" played " + std::to_string(seen) + " times";
+  if (step.contains("absent")) {
+    if (!step["absent"].is_boolean()) return Malformed(message, "\"absent\" must be true or false");
+    *holds = (seen == 0) == step["absent"].get<bool>();
+  } else if (step.contains("count")) {
+    long long n = 0;
+    if (!RequireCount(step, "count", INT32_MAX, n, message)) return false;
+    *holds = seen == n;
+  } else if (step.contains("at_least") || step.contains("at_most")) {
+    return Bounds(step, seen, holds, message, "the number of \"" + clip + "\" sounds");
+  } else {
+    *holds = seen > 0;
+  }
+  if (!*holds) *message = what;
+  return true;
+}
+
+bool PositionCondition(const json& step, bool* holds, std::string* message) {
+  SceneObject* obj = FindObject(step, message);
+  if (!obj) return false;
+  Vec3 want;
+  LoadContext ctx;
+  if (!FieldCodec<Vec3>::Read(step["near"], want, ctx)) return Malformed(message, "\"near\" must be [x, y, z]");
+  double within = 0.5;
+  if (step.contains("within")) {
+    if (!step["within"].is_number() || !(step["within"].get<double>() >= 0.0))
+      return Malformed(message, "\"within\" must be a number of metres >= 0");
+    within = step["within"].get<double>();
+  }
+  Vec3 at = obj->transform().position();
+  *holds = glm::length(at - want) <= within;
+  if (!*holds) *message = "\"" + obj->name + "\" is at " + FieldCodec<Vec3>::Write(at).dump();
+  return true;
+}
+}  // namespace
+
+LogCapture& ScriptLog() {
+  static LogCapture capture;
+  return capture;
+}
+
+void ForgetSoundsSoFar() { FirstCountedSound() = Audio::RecordedTotal() + 1; }
+
+int CountSounds(const std::string& clip, const float* near, double within) {
+  int n = 0;
+  for (const RecordedSound& s : Audio::Recorded()) {
+    if (s.sequence < FirstCountedSound() || !ClipMatches(s.clip, clip)) continue;
+    if (near && glm::length(s.position - Vec3(near[0], near[1], near[2])) > within) continue;
+    ++n;
+  }
+  return n;
+}
+
+bool Condition(const json& step, bool* holds, std::string* message) {
+  // The most specific keys first: "near" also qualifies a sound, "component" also an enabled flag.
+  if (step.contains("gone")) return GoneCondition(step, holds, message);
+  if (step.contains("sound")) return SoundCondition(step, holds, message);
+  if (step.contains("time_scale")) return TimeScaleCondition(step, holds, message);
+  if (step.contains("enabled")) return EnabledCondition(step, holds, message);
+  if (step.contains("children")) return ChildrenCondition(step, holds, message);
+  if (step.contains("active")) return ActiveCondition(step, holds, message);
+  if (step.contains("near")) return PositionCondition(step, holds, message);
+  if (step.contains("field")) return FieldCondition(step, holds, message);
+  if (step.contains("log")) {
+    if (!step["log"].is_string()) return Malformed(message, "\"log\" must be a string");
+    *holds = ScriptLog().Contains(step["log"].get<std::string>());
+    if (!*holds) *message = "no log line contains \"" + step["log"].get<std::string>() + "\"";
+    return true;
+  }
+  return Malformed(message,
+                   "expected a condition: \"active\", \"field\", \"near\", \"gone\", \"enabled\", \"children\", "
+                   "\"time_scale\", \"sound\" or \"log\"");
+}
+
+}  // namespace peek::scenario
