@@ -10,20 +10,22 @@
 void BasicBehaviour::OnCreate() {
   anim = GetComponent<peek::Animator>();
   if (playerCamera) camScript = playerCamera->GetComponent<ThirdPersonOrbitCam>();
-  // Behaviours created before the manager could not subscribe themselves.
-  std::vector<GenericBehaviour*> mine;
-  owner().GetComponents(mine);
-  for (GenericBehaviour* b : mine) {
-    if (!b->behaviourManager) b->behaviourManager = this;
-    SubscribeBehaviour(b);
-  }
+  CollectBehaviours();
 }
 
-void BasicBehaviour::SubscribeBehaviour(GenericBehaviour* behaviour) {
-  if (!behaviour) return;
-  for (const auto& b : behaviours_)
-    if (b.Get() == behaviour) return;
-  behaviours_.emplace_back(behaviour);
+void BasicBehaviour::CollectBehaviours() {
+  const auto& components = owner().components();
+  bool lost = std::any_of(behaviours_.begin(), behaviours_.end(), [](const auto& b) { return !b; });
+  if (components.size() == componentsSeen_ && !lost) return;
+  componentsSeen_ = components.size();
+  behaviours_.clear();
+  for (const auto& c : components) {
+    auto* b = dynamic_cast<GenericBehaviour*>(c.get());
+    if (!b) continue;
+    // One made before the manager found no manager when it was created.
+    if (!b->behaviourManager) b->behaviourManager = this;
+    behaviours_.emplace_back(b);
+  }
 }
 
 void BasicBehaviour::RegisterDefaultBehaviour(int behaviourCode) {
@@ -82,15 +84,18 @@ void Dispatch(const std::vector<peek::Ref<GenericBehaviour>>& all, const std::ve
 
 // The soldier has no stick: h and v are written by the behaviours and controls, not read from the input.
 void BasicBehaviour::OnUpdate() {
+  CollectBehaviours();
   Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_, [](GenericBehaviour& b) { b.LocalUpdate(); });
 }
 
 void BasicBehaviour::OnPhysicsStep() {
+  CollectBehaviours();
   Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_,
            [](GenericBehaviour& b) { b.LocalFixedUpdate(); });
 }
 
 void BasicBehaviour::OnLateUpdate() {
+  CollectBehaviours();
   Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_,
            [](GenericBehaviour& b) { b.LocalLateUpdate(); });
 }

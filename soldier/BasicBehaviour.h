@@ -32,8 +32,6 @@ public:
   void OnPhysicsStep() override;
   void OnLateUpdate() override;
 
-  // Behaviours announce themselves here; the first registered becomes the default.
-  void SubscribeBehaviour(GenericBehaviour* behaviour);
   void RegisterDefaultBehaviour(int behaviourCode);
   void RegisterBehaviour(int behaviourCode);
   void UnregisterBehaviour(int behaviourCode);
@@ -50,7 +48,11 @@ public:
   static void Describe(peek::TypeBuilder<BasicBehaviour>& t);
 
 private:
+  // Collects the behaviours on this object again when its component list changed since the last look.
+  void CollectBehaviours();
+
   std::vector<peek::Ref<GenericBehaviour>> behaviours_;
+  std::size_t componentsSeen_ = 0;  ///< size of the object's component list at the last collection
   std::vector<peek::Ref<GenericBehaviour>> overriding_;
   int currentBehaviour_ = 0;
   int defaultBehaviour_ = 0;

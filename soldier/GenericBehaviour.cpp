@@ -16,7 +16,7 @@ void GenericBehaviour::OnCreate() {
   const std::size_t h = std::hash<std::string_view>{}(typeid(*this).name());
   behaviourCode = static_cast<int>(h & 0x7fffffff);
   if (behaviourCode == 0) behaviourCode = 1;
-  if (behaviourManager) behaviourManager->SubscribeBehaviour(this);
+  // No call back into the manager: it finds the behaviours on its object by itself.
 }
 
 void GenericBehaviour::Describe(peek::TypeBuilder<GenericBehaviour>& t) {

@@ -1,5 +1,6 @@
 // The base of the soldier's behaviours: each one finds the soldier's behaviour manager on its own object,
-// knows the "Speed" animation parameter and a code that tells the concrete behaviour apart.
+// knows the "Speed" animation parameter and a code that tells the concrete behaviour apart. The manager
+// collects the behaviours of its object and calls their Local* hooks; a behaviour never registers itself.
 // Behaviours start disabled in content; the start countdown switches them on when the level begins.
 #pragma once
 
