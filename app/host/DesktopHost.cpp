@@ -1,5 +1,5 @@
-// The windowed game: an SDL window drawn by the GL renderer. The left mouse button is touch 0, keys go
-// to the named keys, window focus gives pause notifications, closing the window ends the run.
+// The windowed game: an SDL window drawn by the GL renderer. The left mouse button is touch 0, the fingers
+// of a touch screen are touches of their own (several at once), keys go to the named keys, window focus gives pause notifications, closing the window ends the run.
 // Without a display the run goes on headless (offscreen renderer when a screenshot is asked).
 #include "app/host/DesktopHost.h"
 
@@ -13,6 +13,7 @@
 #include "app/host/Autoplay.h"
 #include "app/host/HeadlessHost.h"
 #include "app/host/HostOptions.h"
+#include "app/host/SdlTouch.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -65,17 +66,37 @@ Vec2 ToScreen(Uint32 windowId, int x, int y) {
   return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
+Vec2 DrawableSize(Uint32 windowId) {
+  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  if (!w) w = SDL_GL_GetCurrentWindow();
+  int dw = 1, dh = 1;
+  if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
+  return {static_cast<float>(dw), static_cast<float>(dh)};
+}
+
 // Forwards one window event; returns false when the window is being closed.
-bool HandleEvent(const SDL_Event& e, bool& leftDown) {
+bool HandleEvent(const SDL_Event& e, bool& leftDown, SdlTouchInput& fingers) {
   switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      // A touchpad's fingers move the pointer; only a touch screen's are touches.
+      if (SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_DIRECT)
+        fingers.Handle(e, DrawableSize(e.tfinger.windowID));
+      break;
     case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Get().SetApplicationPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        World::Get().SetApplicationPaused(true);  // the input drops every key and touch
+        fingers.Reset();
+        leftDown = false;
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Get().SetApplicationPaused(false);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (SdlTouchInput::IsMouseFromTouch(e.button.which)) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       const Vec2 p = ToScreen(e.button.windowID, e.button.x, e.button.y);
       const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
@@ -89,6 +110,7 @@ bool HandleEvent(const SDL_Event& e, bool& leftDown) {
       break;
     }
     case SDL_MOUSEMOTION: {
+      if (SdlTouchInput::IsMouseFromTouch(e.motion.which)) break;
       const Vec2 p = ToScreen(e.motion.windowID, e.motion.x, e.motion.y);
       InputFeed::MouseMove(p);
       if (leftDown) InputFeed::PointerMove(0, p);
@@ -129,13 +151,14 @@ int RunDesktop(const HostOptions& options) {
   } else {
     World& world = World::Get();
     bool leftDown = false;
+    SdlTouchInput fingers;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     AutoplayBot bot;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
       SDL_Event e;
       bool open = true;
-      while (SDL_PollEvent(&e)) open = HandleEvent(e, leftDown) && open;
+      while (SDL_PollEvent(&e)) open = HandleEvent(e, leftDown, fingers) && open;
       if (!open || Application::quitRequested()) break;
       const Uint64 now = SDL_GetPerformanceCounter();
       const float dt = std::clamp(static_cast<float>((now - last) / ticks), 0.0f, kMaxFrameSeconds);

@@ -156,7 +156,10 @@ void InputState::ApplyEvents(float unscaledDelta) {
 
   for (std::size_t i = 0; i < touches.size(); ++i) {
     Touch& t = touches[i];
-    t.deltaPosition = t.phase == TouchPhase::Began ? Vec2(0.0f) : t.position - previous[i];
+    // Only a touch that began in this sample has no movement yet; one that began last frame still reads
+    // Began here, and its first move must count.
+    const bool beganNow = changed[i] && t.phase == TouchPhase::Began;
+    t.deltaPosition = beganNow ? Vec2(0.0f) : t.position - previous[i];
     t.deltaTime = unscaledDelta;
     if (!changed[i]) t.phase = t.deltaPosition != Vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
   }

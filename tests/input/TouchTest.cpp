@@ -42,6 +42,15 @@ TEST_F(InputTouches, PhasesFollowTheFingerFrameByFrame) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTouches, AMoveInTheFrameAfterTheTouchBeganCounts) {
+  InputFeed::PointerDown(0, Vec2(100, 200));
+  Frame();
+  InputFeed::PointerMove(0, Vec2(140, 180));
+  Frame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(40, -20));
+}
+
 TEST_F(InputTouches, QuickTapBetweenTwoFramesIsSeenOverTwoFrames) {
   InputFeed::PointerDown(0, Vec2(5, 5));
   InputFeed::PointerUp(0, Vec2(5, 5));
