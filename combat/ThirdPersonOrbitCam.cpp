@@ -25,7 +25,8 @@ constexpr float kRecoilSettle = 2.0f;     // degrees per second the kick runs ba
 constexpr float kRecoilRate = 10.0f;      // per second: how fast the view follows the kick
 constexpr float kJoystickRate = 60.0f;    // joystick axis units are per 1/60 s
 
-// Unsigned angle from a to b in degrees, negative when b lies to the left of a seen from above.
+// Unsigned angle between a and b in degrees, negative when a.z * b.x - a.x * b.z < 0: with a ahead, b lies
+// to the left of it seen from above.
 float SignedHorizontalAngle(const peek::Vec3& a, const peek::Vec3& b) {
   const float angle = peek::AngleBetween(a, b);
   return (a.z * b.x - a.x * b.z) < 0.0f ? -angle : angle;
@@ -194,7 +195,8 @@ void ThirdPersonOrbitCam::ToggleClampHorizontal(float LeftAngle, float RightAngl
 void ThirdPersonOrbitCam::ClampHorizontal() {
   peek::Vec3 f = transform().forward();
   f.y = 0.0f;
-  const float s = SignedHorizontalAngle(forwardHorizontalRef_, f);
+  // Negative while the view is turned right of the reference.
+  const float s = SignedHorizontalAngle(f, forwardHorizontalRef_);
   const float i =
       peek::Clamp(peek::Input::GetAxis("Mouse X"), -1.0f, 1.0f) * horizontalAimingSpeed +
       peek::Clamp(peek::Input::GetAxis("Analog X"), -1.0f, 1.0f) * kJoystickRate * horizontalAimingSpeed *
