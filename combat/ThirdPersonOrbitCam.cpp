@@ -38,9 +38,8 @@ bool ThirdPersonOrbitCam::IsTouchOverUI(const peek::Touch& touch) {
 }
 
 void ThirdPersonOrbitCam::OnCreate() {
-  peek::Transform& cam = transform();
-  const peek::Vec3 playerPos = player ? player->transform().position() : cam.position();
-  cam.SetPositionAndRotation(playerPos + pivotOffset + camOffset, peek::kIdentity);
+  // Without a soldier there is nothing to orbit (a scene fault): the camera stays where it was put.
+  if (player) transform().SetPositionAndRotation(player->transform().position() + pivotOffset + camOffset, peek::kIdentity);
   smoothPivotOffset_ = pivotOffset;
   smoothCamOffset_ = camOffset;
   if (const peek::Camera* c = GetComponent<peek::Camera>()) defaultFOV_ = c->fieldOfView;
