@@ -24,8 +24,8 @@ using namespace peek;
 
 namespace {
 
-constexpr int kEnemyLayer = 8;
-constexpr LayerMask kOrganic = 1u << kEnemyLayer;
+constexpr int kAssistEnemyLayer = 8;
+constexpr LayerMask kAssistMask = 1u << kAssistEnemyLayer;
 
 class AimAssistTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
   // Its own behaviour is off: only its presence matters here.
   Enemy* MakeEnemy(const std::string& name, Vec3 at, bool withSpine = true) {
     SceneObject* o = World::Get().CreateObject(name);
-    o->layer = kEnemyLayer;
+    o->layer = kAssistEnemyLayer;
     o->transform().SetPosition(at);
     auto* capsule = o->AddComponent<CapsuleCollider>();
     capsule->radius = 0.3f;
@@ -54,7 +54,7 @@ protected:
     }
     return e;
   }
-  Transform* Closest() { return AimAssist::ClosestEnemyToCrosshair(camera->transform(), 3.0f, kOrganic, scratch); }
+  Transform* Closest() { return AimAssist::ClosestEnemyToCrosshair(camera->transform(), 3.0f, kAssistMask, scratch); }
 
   SceneObject* camera = nullptr;
   std::vector<AimAssist::Candidate> scratch;
@@ -92,15 +92,15 @@ TEST_F(AimAssistTest, TheSearchPicksTheEnemyNearestTheCrosshairInsideTheTube) {
 TEST_F(AimAssistTest, AnEnemyHitOnSeveralCollidersIsOneCandidateAndOtherBodiesAreNone) {
   Enemy* e = MakeEnemy("Enemy", {0.5f, 0, 15});
   SceneObject* head = World::Get().CreateObject("Head", &e->owner());
-  head->layer = kEnemyLayer;
+  head->layer = kAssistEnemyLayer;
   head->transform().SetLocalPosition({0, 1.7f, 0});
   head->AddComponent<SphereCollider>()->radius = 0.2f;
   SceneObject* crate = World::Get().CreateObject("Crate");  // on the searched layer, but no enemy
-  crate->layer = kEnemyLayer;
+  crate->layer = kAssistEnemyLayer;
   crate->transform().SetPosition({0, 0, 8});
   crate->AddComponent<BoxCollider>()->size = {1, 1, 1};
 
-  AimAssist::FindCandidates({0, 0, 0}, {0, 0, 1}, 3.0f, kOrganic, scratch);
+  AimAssist::FindCandidates({0, 0, 0}, {0, 0, 1}, 3.0f, kAssistMask, scratch);
   ASSERT_EQ(scratch.size(), 3u);
   EXPECT_EQ(scratch[0].enemy, nullptr) << "the crate comes first by distance";
   EXPECT_EQ(scratch[1].enemy, e);

@@ -31,8 +31,8 @@ using namespace peek;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr RigidbodyConstraints kXZ = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+constexpr float kCamFrame = 1.0f / 60.0f;
+constexpr RigidbodyConstraints kCamLocks = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
 const Vec2 kOnView(700, 400);   // open view
 const Vec2 kOnButton(60, 60);   // inside the button at the bottom-left corner
 
@@ -55,7 +55,7 @@ protected:
     capsule->center = {0, 0.9f, 0};
     body = player->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
-    body->SetConstraints(kXZ);
+    body->SetConstraints(kCamLocks);
     player->AddComponent<BasicBehaviour>();
     player->AddComponent<CoverBehaviour>();
     player->AddComponent<AimBehaviour>();
@@ -78,10 +78,10 @@ protected:
     w.Commit(batch);
     Frames(1);
   }
-  void Frames(int n, float dt = kFrame) {
+  void Frames(int n, float dt = kCamFrame) {
     for (int i = 0; i < n; ++i) World::Get().Step(dt);
   }
-  bool locked() const { return body->constraints() == kXZ; }
+  bool locked() const { return body->constraints() == kCamLocks; }
   Vec3 pivot() const { return player->transform().position() + cam->pivotOffset; }
 
   SceneObject* player = nullptr;
@@ -184,7 +184,7 @@ TEST_F(OrbitCamTest, ThePitchStaysInItsLimitsExceptForTheKickAddedAfterTheClamp)
       {"within the limits", 10, 0, 0.1f * 10 * 6},
       {"far up", 400, 0, 30},
       {"far down", -400, 0, -60},
-      {"far up with a kick", 400, 3, 30 + 3 * 10 * kFrame},
+      {"far up with a kick", 400, 3, 30 + 3 * 10 * kCamFrame},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,7 +266,7 @@ TEST_F(OrbitCamTest, TheFieldOfViewEasesTowardItsTargetAndBack) {
   EXPECT_FLOAT_EQ(cam->defaultFOV(), 60.0f);
   cam->SetFOV(40.0f);
   Frames(1);
-  EXPECT_NEAR(camera->fieldOfView, 60.0f - 20.0f * kFrame, 1e-4f);
+  EXPECT_NEAR(camera->fieldOfView, 60.0f - 20.0f * kCamFrame, 1e-4f);
   Frames(600);
   EXPECT_NEAR(camera->fieldOfView, 40.0f, 0.01f);
   cam->ResetFOV();
