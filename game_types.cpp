@@ -13,4 +13,5 @@ void RegisterGameTypes() {
   RegisterEnemyAiBrainTypes();
   RegisterEnemyAiBodyTypes();
   RegisterShopTypes();
+  RegisterTimeTrialTypes();
 }

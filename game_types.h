@@ -14,3 +14,4 @@ void RegisterEnemiesTypes();
 void RegisterEnemyAiBrainTypes();
 void RegisterEnemyAiBodyTypes();
 void RegisterShopTypes();
+void RegisterTimeTrialTypes();

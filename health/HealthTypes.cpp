@@ -1,6 +1,7 @@
 // Registers the health and feedback component types.
 #include "game_types.h"
 #include "health/BlinkHUD.h"
+#include "health/Footsteps.h"
 #include "health/HealthManager.h"
 #include "health/HurtHUD.h"
 #include "health/PlayerHealth.h"
@@ -12,4 +13,5 @@ void RegisterHealthTypes() {
   peek::RegisterComponent<HurtHUD>("HurtHUD");
   peek::RegisterComponent<BlinkHUD>("BlinkHUD");
   peek::RegisterComponent<PlayerRecoilShake>("PlayerRecoilShake");
+  peek::RegisterComponent<Footsteps>("Footsteps");
 }

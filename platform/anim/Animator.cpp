@@ -203,6 +203,17 @@ void Animator::Play(std::string_view stateName, int layer) {
              std::string(stateName) + "\"");
 }
 
+void Animator::Play(int stateNameHash, int layer) {
+  if (layer < 0 || layer >= layerCount()) {
+    Log::Error("Animator on \"" + owner().name + "\": no layer " + std::to_string(layer));
+    return;
+  }
+  for (const auto& state : bound_->layers[layer].states)
+    if (state.nameHash == stateNameHash) return Play(state.name, layer);
+  Log::Error("Animator on \"" + owner().name + "\": layer " + std::to_string(layer) + " has no state with id " +
+             std::to_string(stateNameHash));
+}
+
 // --- state machines -----------------------------------------------------------
 
 bool Animator::ConditionsHold(const StateTransition& t) const {

@@ -91,6 +91,8 @@ public:
   bool IsInTransition(int layer) const;
   // Jumps a layer to a state by name, without a cross-fade.
   void Play(std::string_view stateName, int layer = 0);
+  // The same by the state's name id (AnimatorStateInfo::nameHash), as recorded poses hold it.
+  void Play(int stateNameHash, int layer = 0);
 
   // --- bones, root motion, velocity ----------------------------------------
   // The bone of a role, nullptr when the skeleton has none (or it was destroyed).

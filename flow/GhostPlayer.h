@@ -1,0 +1,33 @@
+// Plays the course's ghost back: a translucent soldier that moves in step with the time trial's clock,
+// hidden when there is no ghost to race.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "flow/GhostRecording.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+class SabloTimeTrial;
+
+class GhostPlayer : public peek::Component {
+public:
+  peek::Ref<SabloTimeTrial> trial;
+  std::string course = "Time Trial";  ///< names the ghost file
+  bool playing = false;               ///< a ghost was found and is shown
+
+  void OnStart() override;
+  void OnUpdate() override;
+
+  // Places the ghost at the recorded pose `seconds` into the run.
+  void ShowAt(float seconds);
+
+  const std::optional<GhostRecording>& ghost() const { return ghost_; }
+
+  static void Describe(peek::TypeBuilder<GhostPlayer>& t);
+
+private:
+  std::optional<GhostRecording> ghost_;
+  int shownState_ = 0;
+};

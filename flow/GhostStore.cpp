@@ -1,0 +1,111 @@
+// Ghost files: written to a temporary file, synced, then renamed over the old one.
+#include "flow/GhostStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, GhostRecording>& InMemory() {
+  static std::map<std::string, GhostRecording> ghosts;
+  return ghosts;
+}
+
+// Course names come from content; keep only characters that are safe in a file name.
+std::string FileStem(const std::string& course) {
+  std::string stem;
+  for (char c : course) stem += (std::isalnum(static_cast<unsigned char>(c)) || c == '-') ? c : '_';
+  return stem.empty() ? "course" : stem;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+namespace GhostStore {
+
+std::string PathFor(const std::string& course) {
+  const std::string& store = peek::PreferenceStore::Main().Path();
+  if (store.empty() || store == ":memory:") return "";
+  return (fs::path(store).parent_path() / ("ghost-" + FileStem(course) + ".json")).string();
+}
+
+bool Save(const std::string& course, const GhostRecording& ghost, std::string* error) {
+  const std::string path = PathFor(course);
+  if (path.empty()) {
+    InMemory()[course] = ghost;
+    return true;
+  }
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot create " + temp);
+  const bool written = WriteAll(fd, ghost.ToJson()) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) {
+    Fail(error, "cannot write " + temp);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    Fail(error, "cannot replace " + path);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself survives a crash only once the folder is synced.
+  const int dir = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+std::optional<GhostRecording> Load(const std::string& course) {
+  const std::string path = PathFor(course);
+  if (path.empty()) {
+    auto it = InMemory().find(course);
+    if (it == InMemory().end()) return std::nullopt;
+    return it->second;
+  }
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  GhostRecording ghost;
+  std::string error;
+  if (!in.good() && !in.eof()) error = "cannot read the file";
+  if (error.empty() && GhostRecording::FromJson(text.str(), ghost, &error)) return ghost;
+  peek::Log::Warning("ghost: ignoring " + path + ": " + error);
+  return std::nullopt;
+}
+
+void ForgetInMemory() { InMemory().clear(); }
+
+}  // namespace GhostStore
