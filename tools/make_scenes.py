@@ -5,6 +5,7 @@ import json
 import os
 
 import make_shop
+import make_time_trial
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
 def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None, layer=None):
@@ -211,6 +212,7 @@ player=obj("Player",[
     {"type":"PointToPointCover","runSpeed":3.5,"followSpeed":5,"enabled":False},
     {"type":"PlayerHealth","health":100,"criticalHealth":30,"healthHUD":"Canvas/HealthHUD","deathClip":"sounds/death.wav",
      "hitClips":["sounds/hit1.wav","sounds/hit2.wav","sounds/hit3.wav"],"hurtTemplate":"templates/hurt_indicator.json","decayFactor":0.8},
+    {"type":"Footsteps","stepClips":[f"sounds/footstep{i}.wav" for i in range(1,5)]},
 ], [
     # What the player sees of the soldier: a body and a head; the skeleton's bones are bare transforms, and the
     # weapon in hand hangs from the right hand (the animator builds the skeleton's bones).
@@ -292,3 +294,4 @@ menu={"settings":{},"objects":[
   make_shop.shop_screen()]}
 json.dump(menu,open(os.path.join(SCENES, "menu.json"), "w"),indent=1)
 make_shop.main()
+make_time_trial.main()
