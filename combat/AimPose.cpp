@@ -69,7 +69,7 @@ float PitchOf(const peek::Vec3& forward) { return peek::EulerAngles(peek::LookRo
 
 void Bend(const Rig& rig, const peek::Transform& soldier, const peek::Vec3& cameraForward, float armsRotation,
           bool longWeapon) {
-  if (!rig.complete()) return;
+  if (!rig.canBend()) return;
   rig.spine->SetLocalRotation(SpineLocalRotation(rig.hips->rotation(), soldier.eulerAngles().y,
                                                  rig.initialRootRotation, rig.initialHipsRotation,
                                                  rig.initialSpineRotation));

@@ -36,8 +36,10 @@ struct Rig {
   peek::Vec3 castRelativeOrigin{0.0f};    ///< soldier to neck, world axes, metres
   float distToHand = 0.0f;                ///< metres, kHandReachFactor x neck to right hand
 
-  // Every bone the pose writes is there (a skeleton without them gets no pose, and no error per frame).
+  // Every bone the pose works with was found.
   bool complete() const { return hips && spine && chest && rightHand && leftArm && neck; }
+  // The bones the bend writes are there (a skeleton without them gets no bend, and no error per frame).
+  bool canBend() const { return hips && spine && chest; }
 };
 Rig SetUpRig(const peek::Animator& anim, const peek::Transform& soldier);
 

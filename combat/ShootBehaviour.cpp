@@ -81,6 +81,7 @@ void ShootBehaviour::OnStart() {
   changeWeaponTrigger = peek::Animator::StringToHash("ChangeWeapon");
   shootingTrigger = peek::Animator::StringToHash("Shooting");
   reloadBool = peek::Animator::StringToHash("Reload");
+  crouchFloat_ = peek::Animator::StringToHash("Crouch");
 
   weapons.assign(kSlotCount, peek::Ref<InteractiveWeapon>());
 
@@ -104,39 +105,36 @@ void ShootBehaviour::OnStart() {
 void ShootBehaviour::RecordBones() {
   peek::Animator* anim = Anim();
   if (!anim) return;
-  using peek::HumanBone;
-  Transform* neck = anim->GetBoneTransform(HumanBone::Neck);
-  if (!neck)
-    if (Transform* head = anim->GetBoneTransform(HumanBone::Head)) neck = head->parent();
-  Transform* hipsT = anim->GetBoneTransform(HumanBone::Hips);
-  Transform* spineT = anim->GetBoneTransform(HumanBone::Spine);
-  Transform* chestT = anim->GetBoneTransform(HumanBone::Chest);
-  Transform* handT = anim->GetBoneTransform(HumanBone::RightHand);
-  Transform* armT = anim->GetBoneTransform(HumanBone::LeftUpperArm);
+  const AimPose::Rig rig = AimPose::SetUpRig(*anim, transform());
   auto ref = [](Transform* t) { return t ? &t->owner() : nullptr; };
-  rightHand = ref(handT);
-  leftArm = ref(armT);
-  chest = ref(chestT);
-  spine = ref(spineT);
-  if (!hipsT || !spineT) {
-    hips = ref(hipsT);
-    return;
-  }
-  Transform* root = hipsT->parent();
-  // A skeleton with an extra bone between hips and spine: that bone carries the spine.
-  if (spineT->parent() != hipsT) {
-    root = hipsT;
-    hipsT = spineT->parent();
-  }
-  hips = ref(hipsT);
-  initialRootRotation = (!root || root == &transform()) ? Vec3{0.0f} : root->localEulerAngles();
-  initialHipsRotation = hipsT ? hipsT->localEulerAngles() : Vec3{0.0f};
-  initialSpineRotation = spineT->localEulerAngles();
-  initialChestRotation = chestT ? chestT->localEulerAngles() : Vec3{0.0f};
-  if (neck) {
-    castRelativeOrigin = neck->position() - transform().position();
-    if (handT) distToHand = 1.5f * peek::Magnitude(handT->position() - neck->position());
-  }
+  hips = ref(rig.hips);
+  spine = ref(rig.spine);
+  chest = ref(rig.chest);
+  rightHand = ref(rig.rightHand);
+  leftArm = ref(rig.leftArm);
+  initialRootRotation = rig.initialRootRotation;
+  initialHipsRotation = rig.initialHipsRotation;
+  initialSpineRotation = rig.initialSpineRotation;
+  initialChestRotation = rig.initialChestRotation;
+  castRelativeOrigin = rig.castRelativeOrigin;
+  distToHand = rig.distToHand;
+}
+
+AimPose::Rig ShootBehaviour::PoseRig() const {
+  AimPose::Rig rig;
+  auto bone = [](const peek::Ref<SceneObject>& r) { return r ? &r->transform() : nullptr; };
+  rig.hips = bone(hips);
+  rig.spine = bone(spine);
+  rig.chest = bone(chest);
+  rig.rightHand = bone(rightHand);
+  rig.leftArm = bone(leftArm);
+  rig.initialRootRotation = initialRootRotation;
+  rig.initialHipsRotation = initialHipsRotation;
+  rig.initialSpineRotation = initialSpineRotation;
+  rig.initialChestRotation = initialChestRotation;
+  rig.castRelativeOrigin = castRelativeOrigin;
+  rig.distToHand = distToHand;
+  return rig;
 }
 
 void ShootBehaviour::EnableWeapons() {
@@ -230,8 +228,7 @@ void ShootBehaviour::HorizontalMovement(float move) {
 // --- frame -------------------------------------------------------------------------------------------------
 
 void ShootBehaviour::OnUpdate() {
-  // The aim assist runs here, first in every frame, armed or not.
-
+  ApplyAimAssist();  // first in every frame, armed or not
   AimBehaviour* aim = aimBehaviour.Get();
   if (activeWeapon >= 1 && burstShotCount == 0 && aim && aim->aim) {
     ShootWeapon(activeWeapon, true);
@@ -381,6 +378,63 @@ void ShootBehaviour::DrawShoot(const Vec3& destination, const Vec3& /*targetNorm
       }
 }
 
+// --- aim assist, target lock, aim pose ------------------------------------------------------------------------
+
+peek::Transform* ShootBehaviour::GetClosestEnemyToCrosshair() {
+  SceneObject* camera = behaviourManager ? behaviourManager->playerCamera.Get() : nullptr;
+  if (!camera) return nullptr;
+  return AimAssist::ClosestEnemyToCrosshair(camera->transform(), aimAssistRadius, organicMask, assistCandidates_);
+}
+
+void ShootBehaviour::ApplyAimAssist() {
+  const float scale = AimAssist::StrengthScale(AimAssist::StoredStrength());
+  ThirdPersonOrbitCam* cam = orbitcam.Get();
+  SceneObject* camera = behaviourManager ? behaviourManager->playerCamera.Get() : nullptr;
+  if (scale <= 0.0f || !cam || !camera) return;  // off: no search at all
+  if (Transform* target = GetClosestEnemyToCrosshair())
+    AimAssist::ApplyPull(*cam, camera->transform(), *target, aimAssistStrength, scale, peek::Time::deltaTime());
+}
+
+void ShootBehaviour::OnEnemyKilled() {
+  if (AimAssist::StrengthScale(AimAssist::StoredStrength()) <= 0.0f) return;
+  if (Transform* target = GetClosestEnemyToCrosshair()) SmoothAimToTarget(target);
+}
+
+void ShootBehaviour::SmoothAimToTarget(Transform* target) {
+  SceneObject* camera = behaviourManager ? behaviourManager->playerCamera.Get() : nullptr;
+  if (!target || !camera) return;
+  StartRoutine(AimAssist::SmoothAim(camera, target->position()));
+}
+
+bool ShootBehaviour::CheckForBlockedAim() {
+  ThirdPersonOrbitCam* cam = behaviourManager ? behaviourManager->camScript.Get() : nullptr;
+  const Vec3 origin = transform().position() + castRelativeOrigin;
+  const Vec3 direction = cam ? cam->transform().forward() : transform().forward();
+  isAimBlocked = AimPose::IsAimBlocked(origin, direction, distToHand, transform());
+  if (peek::Animator* anim = Anim()) anim->SetBool(blockedAimBool, isAimBlocked);
+  peek::Physics::DrawRay(origin, direction * distToHand,
+                         isAimBlocked ? peek::Color{1, 0, 0, 1} : peek::Color{0, 0, 1, 1});
+  return isAimBlocked;
+}
+
+void ShootBehaviour::OnIKPass(int /*layerIndex*/) {
+  if (!isAiming || activeWeapon < 1 || CheckForBlockedAim()) return;
+  SceneObject* camera = behaviourManager ? behaviourManager->playerCamera.Get() : nullptr;
+  if (!camera) return;
+  const InteractiveWeapon* item = WeaponAt(activeWeapon);
+  const bool longWeapon = item && item->type == InteractiveWeapon::WeaponType::LONG;
+  AimPose::Bend(PoseRig(), transform(), camera->transform().forward(), armsRotation, longWeapon);
+}
+
+void ShootBehaviour::OnLateUpdate() {
+  peek::Animator* anim = Anim();
+  const InteractiveWeapon* item = activeWeapon >= 1 ? WeaponAt(activeWeapon) : nullptr;
+  const int type = item ? static_cast<int>(item->type) : 0;
+  const AimPose::ArmCorrection correction = AimPose::ChooseArmCorrection(
+      isAiming, isAimBlocked, anim && anim->GetBool(coveringBool), anim ? anim->GetFloat(crouchFloat_) : 0.0f, type);
+  AimPose::ApplyArmCorrection(PoseRig(), correction, LeftArmShortAim, RightHandCover, LeftArmLongGuard);
+}
+
 // --- fire button -------------------------------------------------------------------------------------------
 
 void ShootBehaviour::PressDownShootBtnClick() {
@@ -478,6 +532,8 @@ void ShootBehaviour::Describe(peek::TypeBuilder<ShootBehaviour>& t) {
       .Field("activeWeapon", &ShootBehaviour::activeWeapon)
       .Field("isAiming", &ShootBehaviour::isAiming)
       .Field("isAimBlocked", &ShootBehaviour::isAimBlocked)
+      .Field("distToHand", &ShootBehaviour::distToHand)
+      .Field("castRelativeOrigin", &ShootBehaviour::castRelativeOrigin)
       .Field("shotDecay", &ShootBehaviour::shotDecay)
       .Field("burstShotCount", &ShootBehaviour::burstShotCount)
       .Field("isShotAlive", &ShootBehaviour::isShotAlive)
@@ -492,5 +548,7 @@ void ShootBehaviour::Describe(peek::TypeBuilder<ShootBehaviour>& t) {
       .Method("HorizontalMovement", &ShootBehaviour::HorizontalMovement)
       .Method("EnableWeapons", &ShootBehaviour::EnableWeapons)
       .Method("AimTrue", &ShootBehaviour::AimTrue)
-      .Method("ResetCamera", &ShootBehaviour::ResetCamera);
+      .Method("ResetCamera", &ShootBehaviour::ResetCamera)
+      .Method("ApplyAimAssist", &ShootBehaviour::ApplyAimAssist)
+      .Method("OnEnemyKilled", &ShootBehaviour::OnEnemyKilled);
 }

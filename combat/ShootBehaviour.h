@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "combat/AimAssist.h"
+#include "combat/AimPose.h"
 #include "platform/core/Layers.h"
 #include "platform/math/Types.h"
 #include "platform/render/Pictures.h"
@@ -91,6 +93,18 @@ public:
 
   void OnStart() override;
   void OnUpdate() override;
+  // The aiming pose: spine and chest bent with the camera while aiming armed (the animation's
+  // inverse-kinematics pass), the arm corrections after all frame updates.
+  void OnIKPass(int layerIndex) override;
+  void OnLateUpdate() override;
+
+  // Aim assist and target lock (the strength follows the player's "aimAssistStrength" setting).
+  void ApplyAimAssist();
+  peek::Transform* GetClosestEnemyToCrosshair();
+  void OnEnemyKilled();
+  void SmoothAimToTarget(peek::Transform* target);
+  // The blocked-aim test: a wall just in front of the neck along the view. Sets isAimBlocked and "BlockedAim".
+  bool CheckForBlockedAim();
 
   // Puts a picked-up item in the next free slot and takes it in hand. A copy of the weapon in that slot
   // refills it instead; an item offered when every slot is taken is refused and stays where it is.
@@ -124,6 +138,10 @@ private:
   void SetRecoil(float degrees);
   void RecordBones();
 
+  AimPose::Rig PoseRig() const;
+
   peek::Ref<peek::SceneObject> gameController_;  // receiver of "RootAlertNearby"
+  std::vector<AimAssist::Candidate> assistCandidates_;  // reused by the search every frame
+  int crouchFloat_ = 0;                                   // identifier of the animation float "Crouch"
   bool warnedEmptySlot_ = false;                 // the empty-hand shot attempt has been reported
 };
