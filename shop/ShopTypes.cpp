@@ -6,6 +6,7 @@
 #include "shop/GunItem.h"
 #include "shop/GunShopUI.h"
 #include "shop/LevelReward.h"
+#include "shop/ShopLoadout.h"
 #include "shop/ShopScreen.h"
 
 void RegisterShopTypes() {
@@ -16,4 +17,5 @@ void RegisterShopTypes() {
   peek::RegisterComponent<GoldBalanceText>("GoldBalanceText");
   peek::RegisterComponent<LevelReward>("LevelReward");
   peek::RegisterComponent<CategoryTab>("CategoryTab");
+  peek::RegisterComponent<ShopLoadout>("ShopLoadout");
 }

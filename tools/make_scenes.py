@@ -274,6 +274,8 @@ gc=obj("GameController",[
     {"type":"DemoSceneManagement","shootBehaviour":"Player","aimBehaviour":"Player","fire_btn":"Canvas/FireButton","orbitCam":"Main Camera",
      "pointToPoint":"Player","headshot_marker":"Canvas/HeadShot"}],[pickup_prompt()],tag="GameController")
 scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,shot_effects(),canvas]}
+scene["objects"].append(make_shop.loadout({"Pistol":"Player/Pistol","Rifle":"Player/Assault Rifle",
+                                            "Sniper":"Player/Burst Rifle","Shotgun":"Player/Burst Rifle"}))
 json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),indent=1)
 menu={"settings":{},"objects":[
   obj("AdsManager",[{"type":"AdsManager"}]),

@@ -223,6 +223,15 @@ def add_level_reward(canvas):
     raise SystemExit("make_shop: the gameplay canvas has no CompletePanel")
 
 
+def loadout(weapons):
+    """The gameplay scene's loadout: the selected gun takes the place of the soldier's weapon of its category.
+    `weapons` maps a category to the object path of the authored weapon it replaces."""
+    cats = ["Pistol", "Rifle", "Sniper", "Shotgun"]
+    return obj("ShopLoadout", [{"type": "ShopLoadout", "allGuns": GUN_PATHS, "shootBehaviour": "Player",
+                                "categoryWeapons": [weapons[c] for c in cats],
+                                "categoryModes": ["SEMI", "AUTO", "SEMI", "SEMI"], "reserveMagazines": 4}])
+
+
 def main():
     write_records()
     write_card_template()
