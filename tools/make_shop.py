@@ -10,16 +10,17 @@ import zlib
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 # The record's file name (its asset name, the prefix of its ownership key) differs from gunName on purpose:
-# both prefixes are part of the stored format.
+# both prefixes are part of the stored format. The rifles come first: on a fresh store the first owned gun of the
+# list becomes the selection, so a new player goes in with a rifle.
 # asset, gunName, category, gunId, shots per second, magazine, price (coins), upgrade price (gold), max level,
 # icon shape, body colour
 GUNS = [
-    ("pistol_p9", "P9 Viper", "Pistol", 1, 3.0, 12, 0, 2, 3, "pistol", (0.30, 0.32, 0.36)),
-    ("pistol_hawk", "Hawk .45", "Pistol", 2, 2.4, 8, 350, 2, 3, "pistol", (0.55, 0.45, 0.30)),
-    ("pistol_stinger", "MK-22 Stinger", "Pistol", 3, 4.2, 17, 600, 3, 3, "pistol", (0.20, 0.40, 0.30)),
     ("rifle_ar7", "AR-7 Ranger", "Rifle", 4, 8.0, 30, 0, 3, 3, "rifle", (0.25, 0.27, 0.22)),
     ("rifle_kestrel", "Kestrel M4", "Rifle", 5, 9.5, 32, 450, 3, 3, "rifle", (0.50, 0.42, 0.28)),
     ("rifle_brute", "Brute LMG", "Rifle", 6, 7.0, 60, 900, 4, 3, "lmg", (0.28, 0.30, 0.34)),
+    ("pistol_p9", "P9 Viper", "Pistol", 1, 3.0, 12, 0, 2, 3, "pistol", (0.30, 0.32, 0.36)),
+    ("pistol_hawk", "Hawk .45", "Pistol", 2, 2.4, 8, 350, 2, 3, "pistol", (0.55, 0.45, 0.30)),
+    ("pistol_stinger", "MK-22 Stinger", "Pistol", 3, 4.2, 17, 600, 3, 3, "pistol", (0.20, 0.40, 0.30)),
     ("sniper_owl", "Owl SR", "Sniper", 7, 0.8, 5, 0, 4, 3, "sniper", (0.32, 0.36, 0.26)),
     ("sniper_longbow", "Longbow .338", "Sniper", 8, 0.6, 7, 800, 4, 5, "sniper", (0.45, 0.38, 0.30)),
     ("shotgun_mule", "Mule 12", "Shotgun", 9, 1.2, 6, 0, 3, 3, "shotgun", (0.42, 0.30, 0.22)),
