@@ -104,6 +104,15 @@ void StateController::TransitionToState(State* nextState, Decision* /*decision*/
   if (nextState != remainState.get()) currentState = nextState;
 }
 
+void StateController::RequestDestination(const Vec3& target) {
+  peek::NavMeshAgent* agent = nav.Get();
+  if (!agent || !agent->enabled()) return;
+  // An unknown place (the no-point vector) is nowhere to go.
+  if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return;
+  if (target == requestedDestination_ && (agent->hasPath() || agent->pathPending())) return;
+  if (agent->SetDestination(target)) requestedDestination_ = target;
+}
+
 bool StateController::IsNearOtherSpot(const Vec3& spot, float margin) const {
   const std::int32_t self = identity();
   for (const auto& [id, claimed] : CoverSpotTable()) {

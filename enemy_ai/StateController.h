@@ -80,6 +80,12 @@ public:
   // controller: controller.StartRoutine(controller.UnstuckAim(1)).
   peek::Routine UnstuckAim(float delay);
 
+  // Sends the agent toward target. Asking again for the target it is already heading to costs no new path
+  // search: actions that steer every frame repeat their request each frame.
+  void RequestDestination(const peek::Vec3& target);
+  // "Stop the agent here": its destination becomes the enemy's own position.
+  void StopHere() { RequestDestination(transform().position()); }
+
   // The magazine size, copied from bullets at creation.
   std::int32_t magBullets() const { return magBullets_; }
   bool aiActive() const { return aiActive_; }
@@ -113,6 +119,7 @@ private:
   bool aiming_ = false;
   bool checkedOnLoop_ = false;
   bool blockedSight_ = false;
+  peek::Vec3 requestedDestination_ = peek::kNoPoint;  // the last target the agent accepted
 };
 
 }  // namespace EnemyAI

@@ -1,0 +1,127 @@
+// Choosing, reaching and holding cover.
+#include "enemy_ai/actions/CoverActions.h"
+
+#include <cmath>
+
+#include "enemy_ai/CoverLookup.h"
+#include "enemy_ai/actions/ActionSupport.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+#include "platform/math/Rotation.h"
+#include "platform/math/Scalar.h"
+#include "platform/nav/NavMeshAgent.h"
+
+namespace EnemyAI {
+
+using namespace ActionSupport;
+using peek::Vec3;
+
+namespace {
+
+// Squared distance where the no-point vector is infinitely far.
+float SqrDistance(const Vec3& a, const Vec3& b) {
+  if (peek::IsNoPoint(a) || peek::IsNoPoint(b)) return std::numeric_limits<float>::infinity();
+  return peek::SqrMagnitude(a - b);
+}
+
+}  // namespace
+
+void FindCoverAction::OnEnableAction(StateController& c) {
+  c.focusSight = false;
+  DropAim(c);
+  SetCrouch(c, false);
+  CoverLookup* lookup = c.coverLookup.Get();
+  const CoverChoice choice = lookup ? lookup->GetBestCoverSpot(c) : CoverChoice{};
+  if (peek::IsNoPoint(choice.spot)) {
+    c.StopHere();
+    return;
+  }
+  if (SqrDistance(choice.spot, c.personalTarget) < SqrDistance(c.CoverSpot(), c.personalTarget) &&
+      !c.IsNearOtherSpot(choice.spot, c.nearRadius)) {
+    c.coverHash = choice.coverHash;
+    c.SetCoverSpot(choice.spot);
+  }
+  if (peek::IsNoPoint(c.CoverSpot())) {
+    c.StopHere();  // the only spot offered is another enemy's
+  } else {
+    c.RequestDestination(c.CoverSpot());
+  }
+  SetSpeed(c, c.generalStats->evadeSpeed);
+  c.variables.currentShots = c.variables.shotsInRound;
+}
+
+void TakeCoverAction::OnEnableAction(StateController& c) {
+  c.variables.feelAlert = false;
+  c.variables.waitInCoverTimer = 0.0f;
+  if (peek::IsNoPoint(c.CoverSpot())) {
+    c.variables.coverTime = 0.1f;
+  } else {
+    SetCrouch(c, true);
+    c.variables.coverTime = static_cast<float>(peek::Random::Range(coverMin, coverMax));
+  }
+  DropAim(c);
+}
+
+void TakeCoverAction::Act(StateController& c) {
+  const float dt = peek::Time::deltaTime();
+  if (!c.reloading) c.variables.waitInCoverTimer += dt;
+  c.variables.blindEngageTimer += dt;
+  if (Crouching(c)) Rotating(c);
+}
+
+void TakeCoverAction::Rotating(StateController& c) {
+  if (peek::IsNoPoint(c.personalTarget)) return;
+  const Vec3 position = c.transform().position();
+  const Vec3 look{c.personalTarget.x - position.x, 0.0f, c.personalTarget.z - position.z};
+  if (peek::SqrMagnitude(look) < peek::kEpsilon) return;
+  const peek::Quat wanted = peek::LookRotation(look);
+  const peek::Quat current = c.transform().rotation();
+  if (peek::AngleBetween(current, wanted) > 5.0f)
+    c.transform().SetRotation(peek::Slerp(current, wanted, peek::Time::deltaTime() * 10.0f));
+}
+
+void ReturnToCoverAction::OnEnableAction(StateController& c) {
+  const Vec3 spot = c.CoverSpot();
+  if (peek::IsNoPoint(spot)) {
+    c.StopHere();
+    return;
+  }
+  c.RequestDestination(spot);
+  SetSpeed(c, c.generalStats->chaseSpeed);
+  if (peek::Distance(c.transform().position(), spot) > 0.5f) DropAim(c);
+}
+
+void ReturnToCoverAction::Act(StateController& c) {
+  if (c.CoverSpot() != c.transform().position()) c.focusSight = false;
+}
+
+void FocusMoveAction::OnEnableAction(StateController& c) {
+  c.hadClearShot = false;
+  c.haveClearShot = false;
+  currentDest_ = c.nav ? c.nav->destination() : c.transform().position();
+  c.focusSight = true;
+  aligned_ = false;
+}
+
+void FocusMoveAction::Act(StateController& c) {
+  if (!aligned_) {
+    c.RequestDestination(c.personalTarget);
+    SetSpeed(c, 0.0f);
+    const EnemyAnimation* anim = c.enemyAnimation.Get();
+    if (anim && anim->angularSpeed == 0.0f) {
+      c.SetStrafing(true);
+      aligned_ = true;
+      c.RequestDestination(currentDest_);
+      SetSpeed(c, c.generalStats->evadeSpeed);
+    }
+    return;
+  }
+  c.haveClearShot = clearShotDecision && clearShotDecision->Decide(c);
+  if (c.haveClearShot != c.hadClearShot) {
+    c.SetAiming(c.haveClearShot);
+    if (c.haveClearShot && currentDest_ != c.CoverSpot()) c.StopHere();
+  }
+  c.hadClearShot = c.haveClearShot;
+}
+
+}  // namespace EnemyAI
