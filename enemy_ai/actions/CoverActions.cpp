@@ -95,23 +95,30 @@ void ReturnToCoverAction::Act(StateController& c) {
   if (c.CoverSpot() != c.transform().position()) c.focusSight = false;
 }
 
+const FocusMoveAction::Progress* FocusMoveAction::ProgressOf(const StateController& c) const {
+  auto it = progress_.find(c.identity());
+  return it == progress_.end() ? nullptr : &it->second;
+}
+
 void FocusMoveAction::OnEnableAction(StateController& c) {
   c.hadClearShot = false;
   c.haveClearShot = false;
-  currentDest_ = c.nav ? c.nav->destination() : c.transform().position();
+  Progress& p = progress_[c.identity()];
+  p.currentDest = c.nav ? c.nav->destination() : c.transform().position();
   c.focusSight = true;
-  aligned_ = false;
+  p.aligned = false;
 }
 
 void FocusMoveAction::Act(StateController& c) {
-  if (!aligned_) {
+  Progress& p = progress_[c.identity()];
+  if (!p.aligned) {
     c.RequestDestination(c.personalTarget);
     SetSpeed(c, 0.0f);
     const EnemyAnimation* anim = c.enemyAnimation.Get();
     if (anim && anim->angularSpeed == 0.0f) {
       c.SetStrafing(true);
-      aligned_ = true;
-      c.RequestDestination(currentDest_);
+      p.aligned = true;
+      c.RequestDestination(p.currentDest);
       SetSpeed(c, c.generalStats->evadeSpeed);
     }
     return;
@@ -119,7 +126,7 @@ void FocusMoveAction::Act(StateController& c) {
   c.haveClearShot = clearShotDecision && clearShotDecision->Decide(c);
   if (c.haveClearShot != c.hadClearShot) {
     c.SetAiming(c.haveClearShot);
-    if (c.haveClearShot && currentDest_ != c.CoverSpot()) c.StopHere();
+    if (c.haveClearShot && p.currentDest != c.CoverSpot()) c.StopHere();
   }
   c.hadClearShot = c.haveClearShot;
 }

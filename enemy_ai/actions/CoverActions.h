@@ -4,6 +4,9 @@
 
 #include "enemy_ai/Action.h"
 #include "enemy_ai/decisions/CombatDecisions.h"
+#include <cstdint>
+#include <unordered_map>
+
 #include "platform/math/Types.h"
 
 namespace EnemyAI {
@@ -38,7 +41,8 @@ public:
 
 // Turns to the target on the spot, then strafes to where the agent was heading, raising the weapon
 // whenever a clear shot opens (and stopping there unless it is heading for its cover spot). The turn's
-// progress and the destination live in the asset, shared by the enemies that use it.
+// progress and the destination are kept per enemy: shared, one enemy's entry would send every other enemy
+// of the asset to its destination.
 class FocusMoveAction : public Action {
 public:
   AiRef<ClearShotDecision> clearShotDecision;
@@ -50,9 +54,15 @@ public:
     b.Field("clearShotDecision", &FocusMoveAction::clearShotDecision);
   }
 
+  // This enemy's destination and whether it has turned to the target; none before its first entry.
+  struct Progress {
+    peek::Vec3 currentDest{0.0f};
+    bool aligned = false;
+  };
+  const Progress* ProgressOf(const StateController& controller) const;
+
 private:
-  peek::Vec3 currentDest_{0.0f};
-  bool aligned_ = false;
+  std::unordered_map<std::int32_t, Progress> progress_;  // by controller identity
 };
 
 }  // namespace EnemyAI
