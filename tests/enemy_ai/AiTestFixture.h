@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "enemy_ai/AiAsset.h"
+#include "enemy_ai/EnemyAnimation.h"
 #include "enemy_ai/AiStats.h"
 #include "enemy_ai/State.h"
 #include "enemy_ai/StateController.h"
 #include "health/HealthManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "tests/support/GameWorld.h"
@@ -77,6 +80,12 @@ protected:
     c->height = 1.8f;
     c->center = {0, 0.9f, 0};
     o->AddComponent<NavMeshAgent>();
+    SceneObject* muzzle = nullptr;
+    if (withBody) {
+      o->AddComponent<Animator>()->SetController("anim/ai_enemy.json");
+      muzzle = World::Get().CreateObject("muzzle", o);
+      muzzle->transform().SetLocalPosition({0, 1.5f, 0.6f});
+    }
     auto* sc = o->AddComponent<EnemyAI::StateController>();
     sc->generalStats = stats.get();
     sc->classStats = classStats.get();
@@ -89,6 +98,8 @@ protected:
     sc->bullets = 10;
     if (configure) configure(*sc);
     o->SetActive(true);
+    // The test body has no hand bone to find the gun under: hand the muzzle over.
+    if (muzzle && sc->enemyAnimation) sc->enemyAnimation->gunMuzzle = muzzle;
     return sc;
   }
 
@@ -106,6 +117,16 @@ protected:
     return o;
   }
 
+  // A walkable floor 60 x 60 m around the origin, with the given boxes as obstacles.
+  void BuildFloor(const std::vector<std::pair<Vec3, Vec3>>& obstacles = {}) {
+    NavMeshInput in;
+    in.AddBox({0, -0.1f, 0}, {60, 0.2f, 60}, true);
+    for (const auto& [at, size] : obstacles) in.AddBox(at, size, false);
+    std::string error;
+    ASSERT_TRUE(NavMesh::Build(in, NavMeshBuildSettings{}, &error)) << error;
+  }
+
+  bool withBody = false;  ///< enemies get an animator and a gun muzzle
   std::unique_ptr<EnemyAI::GeneralStats> stats;
   std::unique_ptr<EnemyAI::ClassStats> classStats;
   std::unique_ptr<EnemyAI::State> remain;
