@@ -14,4 +14,5 @@ void RegisterGameTypes() {
   RegisterEnemyAiBodyTypes();
   RegisterShopTypes();
   RegisterTimeTrialTypes();
+  RegisterDemoTypes();
 }

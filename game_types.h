@@ -15,3 +15,4 @@ void RegisterEnemyAiBrainTypes();
 void RegisterEnemyAiBodyTypes();
 void RegisterShopTypes();
 void RegisterTimeTrialTypes();
+void RegisterDemoTypes();

@@ -1,0 +1,11 @@
+// Registers the demo player's component types.
+#include "demo/PlayerMovement.h"
+#include "demo/PlayerShooting.h"
+#include "demo/SimplePlayerHealth.h"
+#include "game_types.h"
+
+void RegisterDemoTypes() {
+  peek::RegisterComponent<PlayerMovement>("PlayerMovement");
+  peek::RegisterComponent<PlayerShooting>("PlayerShooting");
+  peek::RegisterComponent<SimplePlayerHealth>("SimplePlayerHealth");
+}
