@@ -17,14 +17,14 @@ namespace EnemyAI {
 
 namespace {
 
-void CollectOnLayers(SceneObject& o, LayerMask mask, std::vector<SceneObject*>& out) {
+void CollectCoversOnLayers(SceneObject& o, LayerMask mask, std::vector<SceneObject*>& out) {
   if (!o.activeInHierarchy()) return;
   if ((mask & (1u << o.layer)) != 0) out.push_back(&o);
-  for (Transform* child : o.transform().children()) CollectOnLayers(child->owner(), mask, out);
+  for (Transform* child : o.transform().children()) CollectCoversOnLayers(child->owner(), mask, out);
 }
 
 // The cosine of an angle in degrees, for comparing angles without an arccosine per spot.
-float CosDegrees(float degrees) { return std::cos(Clamp(degrees, 0.0f, 180.0f) * kDegToRad); }
+float CoverConeCos(float degrees) { return std::cos(Clamp(degrees, 0.0f, 180.0f) * kDegToRad); }
 
 // Same answer as TargetInPath, with the cone's cosine computed once per query.
 bool TargetInPathCos(const Vec3& origin, const Vec3& spot, const Vec3& target, float cosAngle) {
@@ -46,7 +46,7 @@ std::int32_t CoverLookup::IdentityOf(const SceneObject& cover) {
 
 std::vector<SceneObject*> CoverLookup::GetObjectsInLayerMask(LayerMask layerMask) {
   std::vector<SceneObject*> out;
-  for (SceneObject* root : World::Get().Roots()) CollectOnLayers(*root, layerMask, out);
+  for (SceneObject* root : World::Get().Roots()) CollectCoversOnLayers(*root, layerMask, out);
   return out;
 }
 
@@ -154,7 +154,7 @@ CoverChoice CoverLookup::GetBestCoverSpot(const CoverQuery& query) {
   const Vec3 target = query.target;
   const Vec3 enemy = query.position;
   const float radiusSq = query.viewRadius * query.viewRadius;
-  const float cosCone = CosDegrees(query.viewAngle / 4.0f);
+  const float cosCone = CoverConeCos(query.viewAngle / 4.0f);
   // The cheap tests first (distance to the target, the cone toward it); the ray that proves the cover stands
   // between spot and target is cast only for the nearest candidates, in order, until one passes. The answer is
   // the one a walk of every spot in order would give: the nearest passing spot, the first found among equals.

@@ -18,18 +18,18 @@ namespace EnemyAI {
 namespace {
 
 // A direction shorter than this gives no heading, metres.
-constexpr float kMinHeading = 0.05f;
+constexpr float kAnimMinHeading = 0.05f;
 // A path end closer than this is not turned toward: the enemy stands on it, metres.
-constexpr float kMinTurnDistance = 0.5f;
+constexpr float kAnimMinTurnDistance = 0.5f;
 // Seconds over which the spine blends into the aim after the weapon comes up.
-constexpr float kAimBlendTime = 0.15f;
+constexpr float kAnimAimBlendTime = 0.15f;
 
-Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+Vec3 FlatOnGround(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
-SceneObject* FindByName(SceneObject& root, std::string_view name) {
+SceneObject* FindDescendantNamed(SceneObject& root, std::string_view name) {
   for (Transform* child : root.transform().children()) {
     if (child->owner().name == name) return &child->owner();
-    if (SceneObject* found = FindByName(child->owner(), name)) return found;
+    if (SceneObject* found = FindDescendantNamed(child->owner(), name)) return found;
   }
   return nullptr;
 }
@@ -67,7 +67,7 @@ void EnemyAnimation::OnCreate() {
     animator->SetInteger("Weapon", c && c->classStats ? static_cast<int>(c->classStats->weaponType) : 0);
     if (Transform* hand = animator->GetBoneTransform(HumanBone::RightHand))
       for (Transform* child : hand->children())
-        if (SceneObject* muzzle = FindByName(child->owner(), "muzzle")) {
+        if (SceneObject* muzzle = FindDescendantNamed(child->owner(), "muzzle")) {
           gunMuzzle = muzzle;
           break;
         }
@@ -103,27 +103,27 @@ void EnemyAnimation::OnUpdate() {
   NavMeshAgent* agent = nav_.Get();
   if (!c || !agent || !c->generalStats) return;
   const Vec3 position = transform().position();
-  const Vec3 desired = Flat(agent->desiredVelocity());
+  const Vec3 desired = FlatOnGround(agent->desiredVelocity());
   const float speed = Magnitude(desired);
 
   Vec3 heading{0.0f};
-  if (c->focusSight && !IsNoPoint(c->personalTarget)) heading = Flat(c->personalTarget - position);
-  else if (speed > kMinHeading) heading = desired;
-  else if (agent->hasPath()) heading = Flat(agent->destination() - position);
-  if (!c->focusSight && speed <= kMinHeading && Magnitude(heading) < kMinTurnDistance) heading = Vec3{0.0f};
+  if (c->focusSight && !IsNoPoint(c->personalTarget)) heading = FlatOnGround(c->personalTarget - position);
+  else if (speed > kAnimMinHeading) heading = desired;
+  else if (agent->hasPath()) heading = FlatOnGround(agent->destination() - position);
+  if (!c->focusSight && speed <= kAnimMinHeading && Magnitude(heading) < kAnimMinTurnDistance) heading = Vec3{0.0f};
 
-  const Vec3 forward = Flat(transform().forward());
-  float angle = Magnitude(heading) > kMinHeading ? SignedAngle(forward, heading, kUp) : 0.0f;
+  const Vec3 forward = FlatOnGround(transform().forward());
+  float angle = Magnitude(heading) > kAnimMinHeading ? SignedAngle(forward, heading, kUp) : 0.0f;
   // Inside the dead zone the enemy counts as facing its goal: no turn, so no flicker.
   if (std::fabs(angle) <= c->generalStats->angleDeadzone) angle = 0.0f;
   turnSpeed_ = angle;
 
-  const Vec3 strafe = speed > kMinHeading ? transform().InverseTransformDirection(desired / speed) : Vec3{0.0f};
+  const Vec3 strafe = speed > kAnimMinHeading ? transform().InverseTransformDirection(desired / speed) : Vec3{0.0f};
   Setup(speed, angle, strafe);
 
   if (pendingAim_ && c->focusSight && !IsNoPoint(c->personalTarget)) {
-    const Vec3 toTarget = Flat(c->personalTarget - position);
-    if (Magnitude(toTarget) < kMinHeading || AngleBetween(forward, toTarget) <= kFacingAngle) {
+    const Vec3 toTarget = FlatOnGround(c->personalTarget - position);
+    if (Magnitude(toTarget) < kAnimMinHeading || AngleBetween(forward, toTarget) <= kFacingAngle) {
       c->SetAiming(true);
       pendingAim_ = false;
     }
@@ -139,9 +139,9 @@ void EnemyAnimation::OnRootMotion() {
   if (!(Time::timeScale() > 0.0f) || !(dt > 0.0f)) return;
   // The animation sets the pace; the path sets the way (a strafing enemy walks sideways along it).
   const float pace = Magnitude(animator->deltaPosition()) / dt;
-  const Vec3 desired = Flat(agent->desiredVelocity());
+  const Vec3 desired = FlatOnGround(agent->desiredVelocity());
   const float desiredSpeed = Magnitude(desired);
-  agent->SetVelocity(desiredSpeed > kMinHeading ? desired * (pace / desiredSpeed) : Vec3{0.0f});
+  agent->SetVelocity(desiredSpeed > kAnimMinHeading ? desired * (pace / desiredSpeed) : Vec3{0.0f});
   if (!c->Strafing()) transform().SetRotation(animator->deltaRotation() * transform().rotation());
   lastRotation_ = transform().rotation();
 }
@@ -166,12 +166,12 @@ void EnemyAnimation::OnLateUpdate() {
 
   const Vec3 target = c->personalTarget;
   if (aiming && !IsNoPoint(target)) {
-    const float yaw = SignedAngle(Flat(transform().forward()), Flat(target - transform().position()), kUp);
+    const float yaw = SignedAngle(FlatOnGround(transform().forward()), FlatOnGround(target - transform().position()), kUp);
     if (std::fabs(yaw) > kUnstuckAimAngle) {
       // Too far round for the spine: lower the weapon for a moment while the body turns.
       c->StartRoutine(c->UnstuckAim(1.0f));
     } else if (SceneObject* spine = spine_.Get(); spine && muzzle) {
-      const float blend = Clamp01(timeCountAim_ / kAimBlendTime);
+      const float blend = Clamp01(timeCountAim_ / kAnimAimBlendTime);
       // Two passes: turning the spine also moves the muzzle, so the second pass takes up the parallax.
       for (int pass = 0; pass < 2; ++pass) {
         const Vec3 gun = muzzle->transform().forward();

@@ -25,10 +25,10 @@ namespace EnemyAI {
 namespace {
 
 // The layer of the animation controller that plays the hit reactions, and its resting state.
-constexpr int kHitLayer = 3;
-constexpr const char* kNoHitState = "No hit";
+constexpr int kHitReactionLayer = 3;
+constexpr const char* kHitReactionIdleState = "No hit";
 
-const int kHitHash = Animator::StringToHash("Hit");
+const int kEnemyHitTriggerHash = Animator::StringToHash("Hit");
 
 // The body, its looks and its sound stay with the corpse; everything that thinks or moves it goes.
 bool StaysWithCorpse(const Component& c) {
@@ -92,8 +92,8 @@ void EnemyHealth::TakeDamage(Vec3 location, Vec3 direction, float damage, Collid
   health -= damage;
   if (!dead) {
     // A reaction already playing (or on its way in or out) is not restarted.
-    if (animator && !animator->IsInTransition(kHitLayer) && animator->GetCurrentStateInfo(kHitLayer).IsName(kNoHitState))
-      animator->SetTrigger(kHitHash);
+    if (animator && !animator->IsInTransition(kHitReactionLayer) && animator->GetCurrentStateInfo(kHitReactionLayer).IsName(kHitReactionIdleState))
+      animator->SetTrigger(kEnemyHitTriggerHash);
     if (HealthBillboardManager* ui = healthUI_.Get()) ui->SetVisible();
     UpdateHealthBar();
     if (StateController* c = controller_.Get()) {

@@ -8,11 +8,11 @@
 using namespace peek;
 
 namespace {
-Image* ChildImage(SceneObject& root, std::string_view name) {
+Image* BillboardChildImage(SceneObject& root, std::string_view name) {
   Transform* child = root.transform().Find(name);
   return child ? child->owner().GetComponent<Image>() : nullptr;
 }
-Color WithoutAlpha(Color c) {
+Color BillboardWithoutAlpha(Color c) {
   c.a = 0.0f;
   return c;
 }
@@ -21,14 +21,14 @@ Color WithoutAlpha(Color c) {
 void HealthBillboardManager::Initialise() {
   if (initialised_) return;
   initialised_ = true;
-  hud = ChildImage(owner(), "HUD");
-  bar = ChildImage(owner(), "Bar");
+  hud = BillboardChildImage(owner(), "HUD");
+  bar = BillboardChildImage(owner(), "Bar");
   m_Camera = Camera::main();
   // The background and the bar keep their own colours; both fade to transparent together.
   if (Image* h = hud.Get()) originalColor = h->color;
   if (Image* b = bar.Get()) originalBarColor = b->color;
-  noAlphaColor = WithoutAlpha(originalColor);
-  noAlphaBarColor = WithoutAlpha(originalBarColor);
+  noAlphaColor = BillboardWithoutAlpha(originalColor);
+  noAlphaBarColor = BillboardWithoutAlpha(originalBarColor);
 }
 
 void HealthBillboardManager::OnStart() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,6 +31,7 @@ bool InitPhysics(const PlatformOptions&, std::string*) {
     RegisterComponent<CapsuleCollider>("CapsuleCollider");
     RegisterComponent<MeshCollider>("MeshCollider");
     RegisterComponent<Rigidbody>("Rigidbody");
+    RegisterComponent<CharacterJoint>("CharacterJoint");
   }
   return true;
 }

@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/math/Rotation.h"
+#include "platform/math/Scalar.h"
 #include "platform/physics/bullet/BulletBackend.h"
 
 namespace peek {
@@ -46,6 +48,11 @@ void PhysicsService::SetInstance(PhysicsService* s) { g_instance = s; }
 
 void PhysicsService::Clear() {
   PhysicsBackend& be = *backend_;
+  for (auto& jp : be.joints) {
+    DropConstraint(*jp);
+    jp->owner->proxy_ = nullptr;
+  }
+  be.joints.clear();
   for (auto& bp : be.bodies) {
     if (bp->inWorld) be.world.removeRigidBody(bp->body.get());
     bp->owner->proxy_ = nullptr;
@@ -177,6 +184,9 @@ void PhysicsService::RemoveBody(Rigidbody& b, bool reattach) {
   BodyProxy* bp = b.proxy_;
   if (!bp) return;
   b.pendingVelocity_ = FromBt(bp->body->getLinearVelocity());
+  // Constraints hold the body: they go before it does.
+  for (auto& jp : be.joints)
+    if (jp->a == bp || jp->b == bp) DropConstraint(*jp);
   if (bp->inWorld) be.world.removeRigidBody(bp->body.get());
   bp->inWorld = false;
   b.proxy_ = nullptr;  // FindBodyFor now skips this body
@@ -288,6 +298,59 @@ void PhysicsService::ApplySettings(BodyProxy& bp) {
   }
 }
 
+// --- joints ------------------------------------------------------------------
+
+void PhysicsService::AddJoint(CharacterJoint& j) {
+  if (j.proxy_) return;
+  auto owned = std::make_unique<JointProxy>();
+  owned->owner = &j;
+  j.proxy_ = owned.get();
+  backend_->joints.push_back(std::move(owned));
+}
+
+void PhysicsService::RemoveJoint(CharacterJoint& j) {
+  JointProxy* jp = j.proxy_;
+  if (!jp) return;
+  DropConstraint(*jp);
+  j.proxy_ = nullptr;
+  auto& joints = backend_->joints;
+  joints.erase(std::remove_if(joints.begin(), joints.end(), [jp](const auto& u) { return u.get() == jp; }), joints.end());
+}
+
+void PhysicsService::DropConstraint(JointProxy& jp) {
+  if (jp.constraint) backend_->world.removeConstraint(jp.constraint.get());
+  jp.constraint.reset();
+  jp.a = jp.b = nullptr;
+}
+
+void PhysicsService::SyncJoints() {
+  for (auto& owned : backend_->joints) {
+    JointProxy& jp = *owned;
+    CharacterJoint& j = *jp.owner;
+    Rigidbody* own = j.GetComponent<Rigidbody>();
+    Rigidbody* other = j.connectedBody.Get();
+    BodyProxy* a = own ? own->proxy_ : nullptr;
+    BodyProxy* b = other ? other->proxy_ : nullptr;
+    if (jp.constraint && a == jp.a && b == jp.b && a->kinematic == jp.aKinematic && b->kinematic == jp.bKinematic)
+      continue;
+    DropConstraint(jp);
+    if (!a || !b || a == b || (a->kinematic && b->kinematic)) continue;
+    // The constraint's twist axis is its frame's x: turn x onto the bone's length (the object's local up).
+    const Quat frameRot = j.transform().rotation() * AngleAxis(90.0f, Vec3{0.0f, 0.0f, 1.0f});
+    btTransform world = MakeXf(j.transform().position(), frameRot);
+    btTransform inA = a->body->getWorldTransform().inverse() * world;
+    btTransform inB = b->body->getWorldTransform().inverse() * world;
+    jp.constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, inA, inB);
+    const float swing = Clamp(j.swingLimit, 0.0f, 180.0f) * kDegToRad;
+    jp.constraint->setLimit(swing, swing, Clamp(j.twistLimit, 0.0f, 180.0f) * kDegToRad);
+    backend_->world.addConstraint(jp.constraint.get(), true);  // linked bones do not collide with each other
+    jp.a = a;
+    jp.b = b;
+    jp.aKinematic = a->kinematic;
+    jp.bKinematic = b->kinematic;
+  }
+}
+
 // --- sync --------------------------------------------------------------------
 
 void PhysicsService::SyncBodyPose(BodyProxy& bp) {
@@ -386,6 +449,7 @@ void PhysicsService::OnPhysicsStep(float stepSeconds) {
   PhysicsBackend& be = *backend_;
   for (std::size_t i = 0; i < be.bodies.size(); ++i) ApplySettings(*be.bodies[i]);
   SyncAll();
+  SyncJoints();
   be.world.stepSimulation(stepSeconds, 0);
   WriteBackBodies();
   DeliverTriggerEvents(be);

@@ -11,11 +11,13 @@
 
 namespace peek {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 struct PhysicsBackend;
 struct BodyProxy;
 struct ColliderProxy;
+struct JointProxy;
 
 class PhysicsService : public EngineService {
 public:
@@ -35,6 +37,8 @@ public:
   // reattach = false on destruction: the scene graph may be half torn down, so the body's colliders simply
   // become static instead of looking for a body further up.
   void RemoveBody(Rigidbody& b, bool reattach = true);
+  void AddJoint(CharacterJoint& j);
+  void RemoveJoint(CharacterJoint& j);
   // Pushes a body's settings (mass, kinematic, gravity, drag, locks) to the backend now.
   void ApplyBodySettings(Rigidbody& b);
 
@@ -68,6 +72,8 @@ private:
   void ApplySettings(BodyProxy& bp);
   void InsertProxy(ColliderProxy& p);
   void WriteBackBodies();
+  void SyncJoints();
+  void DropConstraint(JointProxy& jp);
   BodyProxy* FindBodyFor(Collider& c) const;
 };
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/math/Types.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -73,6 +74,16 @@ struct BodyProxy {
   bool inWorld = false;
 };
 
+// A joint's constraint exists while one of its two bodies is simulated; it is rebuilt at the bodies' current pose
+// whenever either changes or goes from kinematic to simulated (so a ragdoll starts from the pose it died in).
+struct JointProxy {
+  CharacterJoint* owner = nullptr;
+  BodyProxy* a = nullptr;  // the body on the joint's object
+  BodyProxy* b = nullptr;  // the connected body
+  bool aKinematic = false, bKinematic = false;
+  std::unique_ptr<btConeTwistConstraint> constraint;
+};
+
 struct PairKey {
   std::uint64_t a = 0, b = 0;  // creation orders, a < b
   auto operator<=>(const PairKey&) const = default;
@@ -92,6 +103,7 @@ struct PhysicsBackend {
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<ColliderProxy*> watched;
+  std::vector<std::unique_ptr<JointProxy>> joints;
   std::uint64_t nextOrder = 1;
   bool queriesHitTriggers = true;
 
