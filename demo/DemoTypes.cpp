@@ -1,6 +1,8 @@
 // Registers the demo player's component types.
+#include "demo/DemoSceneLink.h"
 #include "demo/PlayerMovement.h"
 #include "demo/PlayerShooting.h"
+#include "demo/RangeClearWatch.h"
 #include "demo/SimplePlayerHealth.h"
 #include "game_types.h"
 
@@ -8,4 +10,6 @@ void RegisterDemoTypes() {
   peek::RegisterComponent<PlayerMovement>("PlayerMovement");
   peek::RegisterComponent<PlayerShooting>("PlayerShooting");
   peek::RegisterComponent<SimplePlayerHealth>("SimplePlayerHealth");
+  peek::RegisterComponent<RangeClearWatch>("RangeClearWatch");
+  peek::RegisterComponent<DemoSceneLink>("DemoSceneLink");
 }

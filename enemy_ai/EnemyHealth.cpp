@@ -96,6 +96,8 @@ void EnemyHealth::TakeDamage(Vec3 location, Vec3 direction, float damage, Collid
       animator->SetTrigger(kEnemyHitTriggerHash);
     if (HealthBillboardManager* ui = healthUI_.Get()) ui->SetVisible();
     UpdateHealthBar();
+    // The controller may have been added after this component (tools, tests): look again when missing.
+    if (!controller_) controller_ = GetComponent<StateController>();
     if (StateController* c = controller_.Get()) {
       c->variables.feelAlert = true;
       if (SceneObject* target = c->aimTarget.Get()) c->personalTarget = target->transform().position();

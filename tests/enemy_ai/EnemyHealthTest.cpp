@@ -1,0 +1,154 @@
+// The state-machine enemy's body: head shots, hit reactions, the health bar over its head, and the ragdoll
+// death reported to the player once per killing hit, however many hits follow.
+#include <gtest/gtest.h>
+
+#include "enemy_ai/EnemyAnimation.h"
+#include "enemy_ai/HealthBillboardManager.h"
+#include "platform/math/Scalar.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/enemy_ai/EnemyBodyFixture.h"
+
+using namespace peek;
+using namespace peek::testing;
+using EnemyAI::EnemyAnimation;
+using EnemyAI::StateController;
+
+namespace {
+
+class EnemyHealthTest : public EnemyBodyWorld {};
+
+TEST_F(EnemyHealthTest, HeadShotsDealTenTimesTheDamageOnlyWithHeadshotSet) {
+  struct Case {
+    const char* what;
+    bool headshot;
+    HumanBone part;
+    float expectedLoss;
+    int headShotCalls;
+  };
+  const Case cases[] = {
+      {"head, head shots on", true, HumanBone::Head, 50.0f, 1},
+      {"chest, head shots on", true, HumanBone::Chest, 5.0f, 0},
+      {"head, head shots off", false, HumanBone::Head, 5.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(SpawnSoldier({0, 0, 0}));
+    health->headshot = c.headshot;
+    const float before = health->health;
+    const int calls = gcCounter->headShots;
+    ASSERT_NE(BoneCollider(c.part), nullptr);
+    Hit(c.part, 5.0f);
+    EXPECT_FLOAT_EQ(before - health->health, c.expectedLoss);
+    EXPECT_EQ(gcCounter->headShots - calls, c.headShotCalls);
+    World::Get().Destroy(soldier);
+    Frames(1);
+  }
+}
+
+TEST_F(EnemyHealthTest, AHitShowsTheBarAlertsTheEnemyAndStartsOneReaction) {
+  StateController* sc = SpawnSoldier({0, 0, 0});
+  ASSERT_TRUE(sc);
+  Frames(2);
+  SceneObject* hud = health->hud();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(hud->activeSelf()) << "the bar hides until the first hit";
+  auto* bar = hud->transform().Find("Bar")->owner().GetComponent<RectTransform>();
+  const float fullWidth = bar->width();
+
+  Hit(HumanBone::Chest, 25.0f);
+  EXPECT_TRUE(hud->activeSelf());
+  EXPECT_FLOAT_EQ(bar->width(), fullWidth * 0.75f);
+  EXPECT_TRUE(sc->variables.feelAlert);
+  EXPECT_EQ(sc->personalTarget, player->transform().position()) << "the enemy knows where the shot came from";
+  EXPECT_TRUE(anim->GetBool("Hit"));
+  Frames(3);
+  ASSERT_TRUE(anim->GetCurrentStateInfo(3).IsName("Hit") || anim->GetNextStateInfo(3).IsName("Hit"))
+      << "the reaction plays on the hit layer";
+
+  // A second hit during the reaction does not restart it, but still counts in full.
+  sc->variables.feelAlert = false;
+  Hit(HumanBone::Chest, 25.0f);
+  EXPECT_FALSE(anim->GetBool("Hit"));
+  EXPECT_FLOAT_EQ(bar->width(), fullWidth * 0.5f);
+  EXPECT_TRUE(sc->variables.feelAlert);
+}
+
+TEST_F(EnemyHealthTest, TheBarFadesOverTheSecondHalfAndHidesAtTheEnd) {
+  ASSERT_TRUE(SpawnSoldier({0, 0, 0}));
+  Frames(2);
+  SceneObject* hud = health->hud();
+  auto* billboard = hud->GetComponent<HealthBillboardManager>();
+  Image* back = hud->transform().Find("HUD")->owner().GetComponent<Image>();
+  const float alpha = back->color.a;
+  const float duration = billboard->decayDuration;
+  Hit(HumanBone::Chest, 1.0f);
+  Seconds(duration * 0.45f);
+  EXPECT_FLOAT_EQ(back->color.a, alpha) << "full opacity through the first half";
+  Seconds(duration * 0.3f);
+  EXPECT_LT(back->color.a, alpha * 0.75f);
+  EXPECT_GT(back->color.a, alpha * 0.25f);
+  EXPECT_TRUE(hud->activeSelf());
+  Seconds(duration * 0.3f);
+  EXPECT_FALSE(hud->activeSelf());
+  // A new hit shows it again at full opacity.
+  Hit(HumanBone::Chest, 1.0f);
+  EXPECT_TRUE(hud->activeSelf());
+  EXPECT_FLOAT_EQ(back->color.a, alpha);
+}
+
+TEST_F(EnemyHealthTest, DeathHandsTheBodyToTheRagdollAndReportsEveryKillingHit) {
+  ASSERT_TRUE(SpawnSoldier({0, 0, 0}));
+  Frames(2);
+  std::vector<Rigidbody*> bodies = soldier->GetComponentsInChildren<Rigidbody>(true);
+  ASSERT_GE(bodies.size(), 10u) << "the body template carries a rigid body on each limb";
+  for (Rigidbody* b : bodies) EXPECT_TRUE(b->isKinematic()) << "no ragdoll while alive";
+  ASSERT_NE(health->weapon(), nullptr);
+
+  Hit(HumanBone::Chest, 60.0f);
+  EXPECT_FALSE(health->dead);
+  EXPECT_EQ(playerCounter->killed, 0);
+  Hit(HumanBone::Chest, 60.0f);
+  EXPECT_TRUE(health->dead);
+  EXPECT_EQ(playerCounter->killed, 1);
+  for (Rigidbody* b : bodies) EXPECT_FALSE(b->isKinematic());
+  Frames(1);
+  EXPECT_EQ(soldier->GetComponent<StateController>(), nullptr);
+  EXPECT_EQ(soldier->GetComponent<EnemyAnimation>(), nullptr);
+  EXPECT_EQ(soldier->GetComponent<NavMeshAgent>(), nullptr);
+  EXPECT_FALSE(anim->enabled());
+  EXPECT_EQ(health->weapon(), nullptr);
+  EXPECT_EQ(health->hud(), nullptr);
+
+  // The corpse keeps taking hits: each one reports the kill again, none kills again.
+  const float afterDeath = health->health;
+  Hit(HumanBone::Chest, 10.0f);
+  Hit(HumanBone::Head, 10.0f);
+  EXPECT_EQ(playerCounter->killed, 3);
+  EXPECT_FLOAT_EQ(health->health, afterDeath - 20.0f) << "a dead body takes no head-shot bonus";
+  EXPECT_EQ(gcCounter->headShots, 0);
+}
+
+TEST_F(EnemyHealthTest, TheRagdollFallsAndItsJointsHoldItTogether) {
+  ASSERT_TRUE(SpawnSoldier({0, 0, 0}));
+  Frames(2);
+  Transform* head = anim->GetBoneTransform(HumanBone::Head);
+  Transform* hips = anim->GetBoneTransform(HumanBone::Hips);
+  Transform* hand = anim->GetBoneTransform(HumanBone::RightLowerArm);
+  const float standingHead = head->position().y;
+  const float headToHips = Distance(head->position(), hips->position());
+  const float handToHips = Distance(hand->position(), hips->position());
+  EXPECT_FALSE(soldier->GetComponentsInChildren<CharacterJoint>().empty());
+  health->TakeDamage(head->position(), {0, 0, 1}, 1000.0f, nullptr, nullptr);
+  ASSERT_TRUE(health->dead);
+  Seconds(3.0f);
+  EXPECT_LT(head->position().y, standingHead - 0.8f) << "the body is down";
+  EXPECT_GT(head->position().y, -0.2f) << "and lies on the floor, not under it";
+  EXPECT_NEAR(Distance(head->position(), hips->position()), headToHips, 0.2f);
+  EXPECT_LT(Distance(hand->position(), hips->position()), handToHips + 0.3f) << "the limbs stay attached";
+}
+
+}  // namespace

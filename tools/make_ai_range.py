@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+# Writes the "AI Range" demonstration scene (content/scenes/ai_range.json) and the state-machine soldier's body
+# template (content/templates/ai_soldier.json): a walled yard with cover objects, patrol routes, a few
+# state-machine enemies and the demo player. Run from the repository root after editing.
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+# Layers (content/project.json) and the masks built from them.
+DEFAULT, PLAYER, ENEMY, COVER = 0, 9, 10, 11
+def mask(*layers): return sum(1 << l for l in layers)
+
+# The enemies' state graph and stats (authored under content/ai/).
+GENERAL_STATS = "ai/stats/GeneralStats.json"
+CLASS_STATS = "ai/stats/Rifleman.json"
+INITIAL_STATE = "ai/states/Patrol.json"
+REMAIN_STATE = "ai/states/RemainInState.json"
+
+def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None, layer=None):
+    o = {"name": name}
+    if tag: o["tag"] = tag
+    if layer is not None: o["layer"] = layer
+    if active is not None: o["active"] = active
+    if pos: o["position"] = pos
+    if rot: o["rotation"] = rot
+    if scale: o["scale"] = scale
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def look(name, mesh, color, pos=None, scale=None, rot=None):
+    return obj(name, [{"type": "MeshRenderer", "mesh": mesh, "color": color}], pos=pos, scale=scale, rot=rot)
+
+def rect(amin, amax, size, pos=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+def text(name, t, pos, size=(700, 60), fs=28):
+    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), size, pos),
+                      {"type": "Text", "text": t, "fontSize": fs, "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}])
+
+def button(name, label, target, method, pos, size=(220, 60)):
+    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), size, pos), {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
+                      {"type": "Button", "onClick": [{"target": target, "method": method}]}],
+               [obj("Label", [rect((0, 0), (1, 1), (0, 0)), {"type": "Text", "text": label, "fontSize": 26,
+                                                             "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}])])
+
+def solid(name, pos, size, color, layer, rot=None):
+    # A box that blocks agents and shots; its renderer and collider are unit boxes scaled to the size.
+    return obj(name, [{"type": "MeshRenderer", "mesh": "Box", "color": color}, {"type": "BoxCollider", "size": [1, 1, 1]},
+                      {"type": "NavMeshSource", "walkable": False}], pos=pos, scale=size, rot=rot, layer=layer)
+
+# --- the soldier's body ---------------------------------------------------------------------------------------
+# Bones follow the humanoid skeleton's paths, so the animation drives them; each limb carries a collider and a
+# kinematic rigid body on the enemy layer (hits name the bone: head shots), linked to its parent bone's body
+# by a joint. At death the bodies are let go and the joints hold the ragdoll together.
+SKIN, CLOTH, DARK = [0.72, 0.56, 0.42, 1], [0.42, 0.36, 0.26, 1], [0.16, 0.16, 0.15, 1]
+
+def bone(name, pos, comps=None, children=None):
+    return obj(name, comps, children, pos=pos, layer=ENEMY)
+
+def body(mass, collider, joint_to=None, swing=45, twist=20):
+    comps = [{"type": "Rigidbody", "mass": mass, "isKinematic": True}, collider]
+    if joint_to: comps.append({"type": "CharacterJoint", "connectedBody": joint_to, "swingLimit": swing, "twistLimit": twist})
+    return comps
+
+def capsule(length, radius):
+    # Along the bone, which hangs down from its joint.
+    return {"type": "CapsuleCollider", "radius": radius, "height": length, "center": [0, -length / 2, 0]}
+
+def limb_look(length, radius, color):
+    return look("Look", "Capsule", color, pos=[0, -length / 2, 0], scale=[radius * 2, length / 2, radius * 2])
+
+def soldier_body(path):
+    """The body template's object tree; `path` is where it will stand (references are paths from the root)."""
+    b = path + "/Hips"
+    chest = b + "/Spine/Chest"
+    def arm(side, x):
+        upper = f"{chest}/{side}UpperArm"
+        lower = f"{upper}/{side}LowerArm"
+        hand_children = []
+        if side == "Right":
+            # The gun lies along the hand (the hand's -Y); its forward is the barrel's.
+            hand_children.append(obj("Rifle", children=[
+                look("Body", "Box", DARK, pos=[0, 0.02, 0.22], scale=[0.05, 0.08, 0.62]),
+                obj("muzzle", pos=[0, 0.02, 0.56])], pos=[0, -0.05, 0.0], rot=[90, 0, 0]))
+        return bone(f"{side}UpperArm", [x, 0.15, 0], body(2.5, capsule(0.28, 0.05), chest), [
+            limb_look(0.28, 0.05, CLOTH),
+            bone(f"{side}LowerArm", [0, -0.28, 0], body(2.0, capsule(0.3, 0.045), upper, swing=70), [
+                limb_look(0.3, 0.045, CLOTH),
+                bone(f"{side}Hand", [0, -0.25, 0], children=hand_children)])])
+    def leg(side, x):
+        upper = f"{b}/{side}UpperLeg"
+        return bone(f"{side}UpperLeg", [x, -0.05, 0], body(7.0, capsule(0.42, 0.065), b, swing=50), [
+            limb_look(0.42, 0.065, DARK),
+            bone(f"{side}LowerLeg", [0, -0.42, 0], body(4.0, capsule(0.48, 0.055), upper, swing=60, twist=10), [
+                limb_look(0.48, 0.055, DARK),
+                bone(f"{side}Foot", [0, -0.42, 0])])])
+    head = bone("Head", [0, 0.1, 0], body(4.0, {"type": "SphereCollider", "radius": 0.12, "center": [0, 0.1, 0]}, chest,
+                                            swing=35), [look("Look", "Sphere", SKIN, pos=[0, 0.1, 0], scale=[0.24, 0.26, 0.24])])
+    chest_bone = bone("Chest", [0, 0.15, 0],
+                      body(14.0, {"type": "BoxCollider", "size": [0.34, 0.4, 0.22], "center": [0, 0.08, 0]}, b, swing=30),
+                      [look("Look", "Box", CLOTH, pos=[0, 0.08, 0], scale=[0.34, 0.4, 0.22]),
+                       bone("Neck", [0, 0.2, 0], children=[head]), arm("Left", -0.22), arm("Right", 0.22)])
+    hips = bone("Hips", [0, 0.95, 0], body(12.0, {"type": "BoxCollider", "size": [0.24, 0.2, 0.2]}),
+                [look("Look", "Box", DARK, scale=[0.3, 0.2, 0.22]), bone("Spine", [0, 0.1, 0], children=[chest_bone]),
+                 leg("Left", -0.1), leg("Right", 0.1)])
+    return hips
+
+def soldier(name, pos, rot, extra=None):
+    comps = [{"type": "Animator", "controller": "anim/ai_enemy.json", "skeleton": "skeletons/humanoid.json"},
+             {"type": "EnemyHealth", "health": 100, "headshot": True, "healthHUD": "templates/enemy_health_bar.json",
+              "bloodSample": "templates/blood_hit.json"}]
+    if extra: comps += extra
+    return obj(name, comps, [soldier_body(name)], pos=pos, rot=rot, tag="Enemy", layer=ENEMY)
+
+health_bar = obj("HealthBar", [{"type": "Canvas", "renderMode": "WorldSpace"}, rect((0.5, 0.5), (0.5, 0.5), (100, 12)),
+                               {"type": "HealthBillboardManager", "decayDuration": 2}], [
+    obj("HUD", [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0.1, 0.1, 0.1, 0.8], "raycastTarget": False}]),
+    obj("Bar", [rect((0, 0), (0, 1), (100, 0), pivot=(0, 0.5)), {"type": "Image", "color": [0.9, 0.15, 0.1, 1], "raycastTarget": False}])],
+    pos=[0, 2.1, 0], scale=[0.01, 0.01, 0.01])
+
+# --- the scene -------------------------------------------------------------------------------------------------
+ENEMIES = [  # name, start, facing (degrees), patrol route
+    ("Enemy A", [-8, 0, 8], 90, [[-8, 0, 8], [-2, 0, 10], [-2, 0, 4], [-8, 0, 4]]),
+    ("Enemy B", [7, 0, 9], 270, [[7, 0, 9], [9, 0, 3], [3, 0, 6]]),
+    ("Enemy C", [0, 0, 13], 180, [[0, 0, 13], [-5, 0, 13], [5, 0, 13]]),
+]
+COVERS = [  # name, centre, size, yaw
+    ("Crate 1", [-5, 0.5, 1], [1.6, 1.0, 1.0], 0), ("Crate 2", [4, 0.5, 0], [1.2, 1.0, 1.2], 15),
+    ("Wall 1", [-1, 0.6, 6.5], [3.0, 1.2, 0.5], 0), ("Wall 2", [6, 0.6, 6], [0.5, 1.2, 3.0], 0),
+    ("Crate 3", [-7, 0.5, 10.5], [1.0, 1.0, 1.6], 0), ("Crate 4", [3, 0.5, 11], [1.4, 1.0, 1.0], -20),
+    ("Barrier", [0, 0.6, -4], [2.4, 1.2, 0.5], 0),
+]
+
+def enemy(name, start, yaw, route, index):
+    waypoints = [f"Waypoints/{name}/{i}" for i in range(len(route))]
+    controller = {"type": "StateController", "generalStats": GENERAL_STATS, "classStats": CLASS_STATS,
+                  "currentState": INITIAL_STATE, "remainState": REMAIN_STATE, "aimTarget": "Player/AimTarget",
+                  "patrolWayPoints": waypoints, "bullets": 12, "viewRadius": 20, "viewAngle": 120,
+                  "perceptionRadius": 8, "maximumBurst": 7, "blindEngageTime": 30}
+    agent = {"type": "NavMeshAgent", "speed": 2, "acceleration": 12, "angularSpeed": 360, "stoppingDistance": 0.3,
+             "radius": 0.3, "height": 1.8}
+    return soldier(name, start, [0, yaw, 0], [agent, controller])
+
+def build_scene():
+    arena = obj("Yard", children=[
+        obj("Floor", [{"type": "MeshRenderer", "mesh": "Box", "color": [0.36, 0.38, 0.33, 1]}, {"type": "BoxCollider", "size": [1, 1, 1]},
+                      {"type": "NavMeshSource", "walkable": True}], pos=[0, -0.1, 4], scale=[30, 0.2, 28]),
+        solid("Wall North", [0, 1.5, 18], [30, 3, 0.5], [0.46, 0.46, 0.5, 1], DEFAULT),
+        solid("Wall South", [0, 1.5, -10], [30, 3, 0.5], [0.46, 0.46, 0.5, 1], DEFAULT),
+        solid("Wall East", [15, 1.5, 4], [0.5, 3, 28], [0.46, 0.46, 0.5, 1], DEFAULT),
+        solid("Wall West", [-15, 1.5, 4], [0.5, 3, 28], [0.46, 0.46, 0.5, 1], DEFAULT),
+    ])
+    covers = obj("Covers", children=[solid(n, c, s, [0.55, 0.42, 0.26, 1], COVER, rot=[0, y, 0]) for n, c, s, y in COVERS])
+    waypoints = obj("Waypoints", children=[obj(n, children=[obj(str(i), pos=p) for i, p in enumerate(route)])
+                                           for n, _, _, route in ENEMIES])
+    enemies = [enemy(n, s, y, r, i) for i, (n, s, y, r) in enumerate(ENEMIES)]
+    player = obj("Player", [
+        {"type": "Rigidbody", "mass": 70, "constraints": ["FreezeRotation"], "drag": 4},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "PlayerMovement"},
+        {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 0]], "width": 0.04, "color": [1, 0.15, 0.1, 1]},
+        {"type": "AudioSource", "clip": "sounds/rifle_shot.wav", "playOnAwake": False},
+        {"type": "PlayerShooting", "shotOrigin": "Player/gun/muzzle", "drawShotOrigin": "Player/gun/muzzle",
+         "shotMask": mask(DEFAULT, ENEMY, COVER), "weaponMode": "SEMI", "RPM": 600, "weaponRange": 100, "bulletDamage": 20},
+        {"type": "SimplePlayerHealth", "health": 100, "canvas": "Canvas/HurtHUD", "hurtTemplate": "templates/hurt_indicator.json",
+         "decayFactor": 0.8},
+    ], [
+        look("Body", "Capsule", [0.25, 0.4, 0.6, 1], pos=[0, 0.9, 0], scale=[0.8, 0.9, 0.8]),
+        look("ball", "Sphere", [0.8, 0.65, 0.5, 1], pos=[0, 1.95, 0], scale=[0.3, 0.3, 0.3]),
+        obj("gun", children=[look("Barrel", "Box", [0.1, 0.1, 0.1, 1], pos=[0, 0, 0.3], scale=[0.08, 0.08, 0.6]),
+                             obj("muzzle", pos=[0, 0, 0.62])], pos=[0.3, 1.3, 0.2]),
+        obj("AimTarget", pos=[0, 1.3, 0]),
+    ], pos=[0, 0, -7], tag="Player", layer=PLAYER)
+    camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 120,
+                                  "backgroundColor": [0.42, 0.55, 0.7, 1]}, {"type": "AudioListener"}],
+                 pos=[0, 21, -19], rot=[48, 0, 0], tag="MainCamera")
+    light = obj("Sun", [{"type": "Light", "color": [1, 0.96, 0.9, 1], "intensity": 1.1, "ambientIntensity": 0.4}], rot=[55, -35, 0])
+    gc = obj("GameController", [
+        {"type": "AlertManagement", "alertRadius": 18, "extraWaves": 0, "alertMask": mask(ENEMY)},
+        {"type": "RangeClearWatch", "clearPanel": "Canvas/ClearPanel"},
+    ], tag="GameController")
+    canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "scaleWithScreenSize": True}, rect((0, 0), (1, 1), (0, 0))], [
+        obj("HurtHUD", [rect((0, 0), (1, 1), (0, 0))]),
+        obj("Help", [rect((0, 1), (0, 1), (760, 40), (400, -30)),
+                     {"type": "Text", "text": "WASD move, Shift run, mouse aims, left button fires", "fontSize": 22,
+                      "alignment": "MiddleLeft", "color": [1, 1, 1, 0.85]}]),
+        obj("ClearPanel", [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.6]}], [
+            text("Title", "RANGE CLEAR", (0, 140), fs=44),
+            text("Subtitle", "Every enemy is down.", (0, 70)),
+            button("Replay", "Replay", "GameController", "ReplayBtnClick", (0, -20)),
+            button("Menu", "Menu", "GameController", "MenuBtnClick", (0, -100))], active=False),
+    ])
+    return {"settings": {"navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentClimb": 0.3, "agentSlope": 45,
+                                        "cellSize": 0.2, "cellHeight": 0.1}},
+            "objects": [gc, camera, light, arena, covers, waypoints, player] + enemies + [canvas]}
+
+def main():
+    json.dump(build_scene(), open(os.path.join(ROOT, "scenes", "ai_range.json"), "w"), indent=1)
+    # The body alone (no agent, no controller): tests and benchmarks give it a brain of their own.
+    json.dump(soldier("Soldier", [0, 0, 0], [0, 0, 0]), open(os.path.join(ROOT, "templates", "ai_soldier.json"), "w"), indent=1)
+    json.dump(health_bar, open(os.path.join(ROOT, "templates", "enemy_health_bar.json"), "w"), indent=1)
+
+if __name__ == "__main__":
+    main()
