@@ -42,7 +42,7 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-bool Fail(std::string* error, const std::string& what) {
+bool FailWithErrno(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
   return false;
 }
@@ -65,15 +65,15 @@ bool Save(const std::string& course, const GhostRecording& ghost, std::string* e
   }
   const std::string temp = path + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(error, "cannot create " + temp);
+  if (fd < 0) return FailWithErrno(error, "cannot create " + temp);
   const bool written = WriteAll(fd, ghost.ToJson()) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) {
-    Fail(error, "cannot write " + temp);
+    FailWithErrno(error, "cannot write " + temp);
     ::unlink(temp.c_str());
     return false;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    Fail(error, "cannot replace " + path);
+    FailWithErrno(error, "cannot replace " + path);
     ::unlink(temp.c_str());
     return false;
   }
