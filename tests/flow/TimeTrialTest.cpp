@@ -18,7 +18,7 @@ using namespace peek;
 
 namespace {
 
-constexpr float kFrame = 0.25f;  // exact in binary, so run times are whole multiples
+constexpr float kTrialFrame = 0.25f;  // exact in binary, so run times are whole multiples
 
 TEST(TrialTimeText, TwoDecimalsGroupedWithDots) {
   struct Case {
@@ -63,7 +63,7 @@ protected:
     }
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().Step(kFrame);
+    for (int i = 0; i < n; ++i) World::Get().Step(kTrialFrame);
   }
   void KillAll() {
     for (HealthManager* h : enemies) h->dead = true;
@@ -186,8 +186,8 @@ TEST_F(TimeTrialTest, PausedFramesAddNothingToTheRun) {
   Frames(4);
   KillAll();
   Frames(1);
-  EXPECT_LE(trial->totalTime, 10 * kFrame);
-  EXPECT_GE(trial->totalTime, 7 * kFrame);
+  EXPECT_LE(trial->totalTime, 10 * kTrialFrame);
+  EXPECT_GE(trial->totalTime, 7 * kTrialFrame);
 }
 
 TEST_F(TimeTrialTest, LabelsShowTheCountAndTheThreeTimes) {
