@@ -15,8 +15,8 @@ def mask(*layers): return sum(1 << l for l in layers)
 # The enemies' state graph and stats (authored under content/ai/).
 GENERAL_STATS = "ai/stats/GeneralStats.json"
 CLASS_STATS = "ai/stats/Rifleman.json"
-INITIAL_STATE = "ai/states/Patrol.json"
-REMAIN_STATE = "ai/states/RemainInState.json"
+INITIAL_STATE = "ai/soldier/states/Patrol.json"
+REMAIN_STATE = "ai/RemainInState.json"
 
 def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None, layer=None):
     o = {"name": name}
@@ -123,27 +123,31 @@ health_bar = obj("HealthBar", [{"type": "Canvas", "renderMode": "WorldSpace"}, r
     pos=[0, 2.1, 0], scale=[0.01, 0.01, 0.01])
 
 # --- the scene -------------------------------------------------------------------------------------------------
-ENEMIES = [  # name, start, facing (degrees), patrol route
-    ("Enemy A", [-8, 0, 8], 90, [[-8, 0, 8], [-2, 0, 10], [-2, 0, 4], [-8, 0, 4]]),
-    ("Enemy B", [7, 0, 9], 270, [[7, 0, 9], [9, 0, 3], [3, 0, 6]]),
-    ("Enemy C", [0, 0, 13], 180, [[0, 0, 13], [-5, 0, 13], [5, 0, 13]]),
+# The player starts at the south end; the enemies patrol the north half, beyond their view radius of the start
+# and, but for Enemy C, within the alert radius of a shot fired from there.
+ENEMIES = [  # name, facing (degrees), patrol route (the first waypoint is the start)
+    ("Enemy A", 90, [[-7, 0, 9], [-3, 0, 12], [-3, 0, 7], [-7, 0, 7]]),
+    ("Enemy B", 270, [[7, 0, 10], [10, 0, 6], [4, 0, 7]]),
+    ("Enemy C", 180, [[0, 0, 16.5], [-6, 0, 16.5], [6, 0, 16.5]]),
 ]
 COVERS = [  # name, centre, size, yaw
-    ("Crate 1", [-5, 0.5, 1], [1.6, 1.0, 1.0], 0), ("Crate 2", [4, 0.5, 0], [1.2, 1.0, 1.2], 15),
-    ("Wall 1", [-1, 0.6, 6.5], [3.0, 1.2, 0.5], 0), ("Wall 2", [6, 0.6, 6], [0.5, 1.2, 3.0], 0),
-    ("Crate 3", [-7, 0.5, 10.5], [1.0, 1.0, 1.6], 0), ("Crate 4", [3, 0.5, 11], [1.4, 1.0, 1.0], -20),
-    ("Barrier", [0, 0.6, -4], [2.4, 1.2, 0.5], 0),
+    ("Barrier", [0, 0.6, -5], [2.4, 1.2, 0.5], 0), ("Crate 1", [-6, 0.5, -1], [1.6, 1.0, 1.0], 0),
+    ("Crate 2", [6, 0.5, -1], [1.2, 1.0, 1.2], 15), ("Wall 1", [-3.5, 0.6, 3.5], [3.0, 1.2, 0.5], 0),
+    ("Wall 2", [4, 0.6, 3.5], [3.0, 1.2, 0.5], 0), ("Crate 3", [-10, 0.5, 10], [1.0, 1.0, 1.6], 0),
+    ("Crate 4", [10, 0.5, 11], [1.4, 1.0, 1.0], -20), ("Wall 3", [0, 0.6, 11], [0.5, 1.2, 3.0], 0),
 ]
+VIEW_RADIUS = 14     # metres: nobody sees the player's start
+ALERT_RADIUS = 22    # metres: a shot from the start reaches Enemies A and B, never C
 
-def enemy(name, start, yaw, route, index):
-    waypoints = [f"Waypoints/{name}/{i}" for i in range(len(route))]
+def enemy(name, yaw, route):
+    waypoints = [f"Waypoints/{name} route/{i}" for i in range(len(route))]
     controller = {"type": "StateController", "generalStats": GENERAL_STATS, "classStats": CLASS_STATS,
                   "currentState": INITIAL_STATE, "remainState": REMAIN_STATE, "aimTarget": "Player/AimTarget",
-                  "patrolWayPoints": waypoints, "bullets": 12, "viewRadius": 20, "viewAngle": 120,
+                  "patrolWayPoints": waypoints, "bullets": 12, "viewRadius": VIEW_RADIUS, "viewAngle": 120,
                   "perceptionRadius": 8, "maximumBurst": 7, "blindEngageTime": 30}
     agent = {"type": "NavMeshAgent", "speed": 2, "acceleration": 12, "angularSpeed": 360, "stoppingDistance": 0.3,
              "radius": 0.3, "height": 1.8}
-    return soldier(name, start, [0, yaw, 0], [agent, controller])
+    return soldier(name, route[0], [0, yaw, 0], [agent, controller])
 
 def build_scene():
     arena = obj("Yard", children=[
@@ -155,9 +159,9 @@ def build_scene():
         solid("Wall West", [-15, 1.5, 4], [0.5, 3, 28], [0.46, 0.46, 0.5, 1], DEFAULT),
     ])
     covers = obj("Covers", children=[solid(n, c, s, [0.55, 0.42, 0.26, 1], COVER, rot=[0, y, 0]) for n, c, s, y in COVERS])
-    waypoints = obj("Waypoints", children=[obj(n, children=[obj(str(i), pos=p) for i, p in enumerate(route)])
-                                           for n, _, _, route in ENEMIES])
-    enemies = [enemy(n, s, y, r, i) for i, (n, s, y, r) in enumerate(ENEMIES)]
+    waypoints = obj("Waypoints", children=[obj(n + " route", children=[obj(str(i), pos=p) for i, p in enumerate(route)])
+                                           for n, _, route in ENEMIES])
+    enemies = [enemy(n, y, r) for n, y, r in ENEMIES]
     player = obj("Player", [
         {"type": "Rigidbody", "mass": 70, "constraints": ["FreezeRotation"], "drag": 4},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
@@ -174,13 +178,13 @@ def build_scene():
         obj("gun", children=[look("Barrel", "Box", [0.1, 0.1, 0.1, 1], pos=[0, 0, 0.3], scale=[0.08, 0.08, 0.6]),
                              obj("muzzle", pos=[0, 0, 0.62])], pos=[0.3, 1.3, 0.2]),
         obj("AimTarget", pos=[0, 1.3, 0]),
-    ], pos=[0, 0, -7], tag="Player", layer=PLAYER)
+    ], pos=[0, 0, -9], tag="Player", layer=PLAYER)
     camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 120,
                                   "backgroundColor": [0.42, 0.55, 0.7, 1]}, {"type": "AudioListener"}],
-                 pos=[0, 21, -19], rot=[48, 0, 0], tag="MainCamera")
+                 pos=[0, 19, -17], rot=[50, 0, 0], tag="MainCamera")
     light = obj("Sun", [{"type": "Light", "color": [1, 0.96, 0.9, 1], "intensity": 1.1, "ambientIntensity": 0.4}], rot=[55, -35, 0])
     gc = obj("GameController", [
-        {"type": "AlertManagement", "alertRadius": 18, "extraWaves": 0, "alertMask": mask(ENEMY)},
+        {"type": "AlertManagement", "alertRadius": ALERT_RADIUS, "extraWaves": 0, "alertMask": mask(ENEMY)},
         {"type": "RangeClearWatch", "clearPanel": "Canvas/ClearPanel"},
     ], tag="GameController")
     canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "scaleWithScreenSize": True}, rect((0, 0), (1, 1), (0, 0))], [
@@ -197,6 +201,14 @@ def build_scene():
     return {"settings": {"navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentClimb": 0.3, "agentSlope": 45,
                                         "cellSize": 0.2, "cellHeight": 0.1}},
             "objects": [gc, camera, light, arena, covers, waypoints, player] + enemies + [canvas]}
+
+def menu_button():
+    """The menu's small corner entry into the demonstration scene (the menu canvas is the caller's)."""
+    return obj("AIRange", [rect((1, 0), (1, 0), (210, 44), (-125, 36)), {"type": "Image", "color": [0.15, 0.17, 0.2, 0.75]},
+                           {"type": "Button", "onClick": [{"target": "Canvas/AIRange", "method": "OpenBtnClick"}]},
+                           {"type": "DemoSceneLink", "sceneName": "AI Range"}],
+               [obj("Label", [rect((0, 0), (1, 1), (0, 0)), {"type": "Text", "text": "AI range (demo)", "fontSize": 20,
+                                                             "alignment": "MiddleCenter", "color": [0.85, 0.88, 0.9, 1]}])])
 
 def main():
     json.dump(build_scene(), open(os.path.join(ROOT, "scenes", "ai_range.json"), "w"), indent=1)

@@ -4,6 +4,7 @@
 import json
 import os
 
+import make_ai_range
 import make_shop
 import make_time_trial
 
@@ -289,6 +290,7 @@ menu={"settings":{},"objects":[
     button("MoreGames","MORE GAMES","MenuManager","MoreGamesBtnClick",(0,-140)),
     button("Quit","QUIT","MenuManager","ExitGamePanel",(280,-140)),
     make_shop.shop_button(),
+    make_ai_range.menu_button(),
     obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]}],[
       text("Question","Quit the game?",(0,60),fs=34),
       button("Yes","YES","MenuManager","Yes",(-120,-50)),
@@ -297,3 +299,4 @@ menu={"settings":{},"objects":[
 json.dump(menu,open(os.path.join(SCENES, "menu.json"), "w"),indent=1)
 make_shop.main()
 make_time_trial.main()
+make_ai_range.main()

@@ -24,6 +24,7 @@ void RegisterAllSteps() {
   RegisterInputSteps();
   RegisterUiSteps();
   RegisterMessageSteps();
+  RegisterMouseSteps();
 }
 
 bool ValidateSteps(const nlohmann::json& steps, std::string* message) {

@@ -25,5 +25,6 @@ void RegisterCoreSteps();
 void RegisterInputSteps();
 void RegisterUiSteps();
 void RegisterMessageSteps();
+void RegisterMouseSteps();
 
 }  // namespace peek::scenario
