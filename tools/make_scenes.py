@@ -35,6 +35,35 @@ def text(name,t,pos,size=(600,60),fs=28,active=None,amin=(0.5,0.5),amax=(0.5,0.5
 def panel(name,children,active=False):
     return obj(name,[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,0.6]}],children,active=active)
 
+# --- characters: skinned models over the humanoid bones, guns held in the right hand -------------------------
+HAND_PATH="Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand"
+def held_gun(model="models/rifle.gltf"):
+    # Bones hang along -Y at rest; the gun lies along the hand's -Y so that it points ahead when the arm is raised.
+    return obj("Gun",[{"type":"MeshRenderer","model":model,"color":[1,1,1,1]}],pos=[0,-0.07,0.02],rot=[90,0,0])
+def bone_chain(path, leaf_children, extra_top=None):
+    """The bone objects along `path` (only those; the animator builds the rest), the leaf holding leaf_children."""
+    names=path.split("/"); node=None
+    for i,n in reversed(list(enumerate(names))):
+        kids=leaf_children if node is None else [node]
+        if i==0 and extra_top: kids=kids+extra_top
+        node=obj(n,children=kids)
+    return node
+def character_components(model):
+    return {"type":"SkinnedMeshRenderer","model":model}
+def dress_weapons(items):
+    """The soldier's weapons show gun models; held along the hand's -Y they point ahead when the arm is raised."""
+    for it in items:
+        w=next(c for c in it["components"] if c["type"]=="InteractiveWeapon")
+        short=w["fields"]["type"]=="SHORT"
+        w["rightHandPosition"]=[0,-0.07,0.02]; w["relativeRotation"]=[90,0,0]
+        body=it["children"][0]
+        body["components"][0]={"type":"MeshRenderer","model":"models/pistol.gltf" if short else "models/rifle.gltf","color":[1,1,1,1]}
+        # The collider keeps the box the item had, now along the model.
+        body["scale"]=[1,1,1]; body["components"][1]["size"]=[0.06,0.12,0.25 if short else 0.9]
+        body["components"][1]["center"]=[0,0,0.06 if short else 0.12]
+        muzzle=it["children"][1]; muzzle["position"]=[0,0.04,0.2 if short else 0.68]
+    return items
+
 GM="GameController"
 KINDS=["right","left","simple"]
 lanes=[-12.0,0.0,12.0]
@@ -53,7 +82,8 @@ ENEMY_PLAN=[
 ]
 def enemy_quota(group): return sum(1+(f is not None) for _,f in group)
 ENEMY_LAYER="Enemy"; COVER_MASK=1<<11  # the "Cover" layer
-def enemy_tint(kind): return [0.55,0.15,0.12,1] if kind==S else [0.25,0.3,0.5,1]
+# The two variants differ a little in shade (multiplying the enemy model's colours).
+def enemy_tint(kind): return [1,1,1,1] if kind==S else [0.8,0.85,1.0,1]
 def enemy(li,pi,name,kind,spawn,spot_path,next_path=None,active=None):
     base=f"Mode 0/Level {li}/Enemies {pi}/{name}"
     flash=json.load(open(os.path.join(SCENES,"..","templates","muzzle_flash.json")))
@@ -61,13 +91,10 @@ def enemy(li,pi,name,kind,spawn,spot_path,next_path=None,active=None):
     # The rifle lies along the pivot's -X: aiming turns the pivot's forward at the player and then 90 degrees
     # about its own vertical, which brings the barrel onto the player. At rest the pivot is turned so it points ahead.
     pivot=obj("WeaponPivot",children=[
-        obj("Rifle",[{"type":"MeshRenderer","mesh":"Box","color":[0.1,0.1,0.1,1]}],pos=[-0.3,0,0],scale=[0.7,0.08,0.08]),
         obj("FirePoint",children=[flash],pos=[-0.7,0,0],rot=[0,-90,0])],pos=[0.18,0.42,0.12],rot=[0,90,0])
-    hips=obj("Hips",children=[
-        obj("Torso",[{"type":"MeshRenderer","mesh":"Capsule","color":enemy_tint(kind)}],pos=[0,0.32,0],scale=[0.5,0.3,0.36]),
-        obj("Head",[{"type":"MeshRenderer","mesh":"Sphere","color":[0.7,0.55,0.42,1]}],pos=[0,0.82,0],scale=[0.26,0.26,0.26]),
-        obj("Legs",[{"type":"MeshRenderer","mesh":"Box","color":[0.2,0.2,0.18,1]}],pos=[0,-0.47,0],scale=[0.36,0.9,0.26]),
-        pivot],pos=[0,0.95,0])
+    # The visible body is the skinned model; the pivot only aims the shots (its rifle is the one in the hand).
+    hips=bone_chain(HAND_PATH,[held_gun()],extra_top=[pivot])
+    hips["position"]=[0,0.95,0]
     bar=obj("HealthBar",[{"type":"Canvas","renderMode":"WorldSpace"},rect((0.5,0.5),(0.5,0.5),(100,12))],[
         obj("Back",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0.1,0.1,0.1,0.8],"raycastTarget":False}]),
         obj("Fill",[rect((0,0),(1,1),(-4,-4)),{"type":"Image","color":[0.9,0.15,0.1,1],"imageType":"Filled","raycastTarget":False}])],
@@ -77,7 +104,8 @@ def enemy(li,pi,name,kind,spawn,spot_path,next_path=None,active=None):
        "health_filler":base+"/HealthBar/Fill","bloodHitEffect":"templates/blood_hit.json","next_enemy":next_path}
     return obj(name,[{"type":"NavMeshAgent","speed":3.0,"stoppingDistance":0.1,"radius":0.3,"height":1.8},
                      {"type":"CapsuleCollider","radius":0.3,"height":1.8,"center":[0,0.9,0]},
-                     {"type":"Animator","controller":"anim/cover_enemy.json","skeleton":"skeletons/humanoid.json"},e],
+                     {"type":"Animator","controller":"anim/cover_enemy.json","skeleton":"skeletons/humanoid.json","model":"models/enemy.gltf"},
+                     dict(character_components("models/enemy.gltf"),tint=enemy_tint(kind)),e],
                [hips,bar],pos=spawn,rot=[0,180,0],tag="Enemy",layer=ENEMY_LAYER,active=active)
 def enemy_group(li,pi,px,pz,plan):
     members=[];spots=[]
@@ -204,7 +232,9 @@ player=obj("Player",[
     {"type":"NavMeshAgent","speed":3.5,"stoppingDistance":0.3,"radius":0.35,"height":1.8},
     {"type":"CapsuleCollider","radius":0.35,"height":1.8,"center":[0,0.9,0]},
     # Root motion carries the soldier's step out of cover when it peeks.
-    {"type":"Animator","controller":"anim/soldier.json","skeleton":"skeletons/humanoid.json","applyRootMotion":True},
+    {"type":"Animator","controller":"anim/soldier.json","skeleton":"skeletons/humanoid.json","applyRootMotion":True,
+     "model":"models/soldier.gltf"},
+    character_components("models/soldier.gltf"),
     {"type":"BasicBehaviour","playerCamera":"Main Camera","enabled":False},
     {"type":"MoveBehaviour","enabled":False},
     {"type":"CoverBehaviour","coverSearchDistance":1.5,"coverHeight":0.8,"for_manually_cover":True,"enabled":False},
@@ -215,11 +245,9 @@ player=obj("Player",[
      "hitClips":["sounds/hit1.wav","sounds/hit2.wav","sounds/hit3.wav"],"hurtTemplate":"templates/hurt_indicator.json","decayFactor":0.8},
     {"type":"Footsteps","stepClips":[f"sounds/footstep{i}.wav" for i in range(1,5)]},
 ], [
-    # What the player sees of the soldier: a body and a head; the skeleton's bones are bare transforms, and the
-    # weapon in hand hangs from the right hand (the animator builds the skeleton's bones).
-    obj("Body",[{"type":"MeshRenderer","mesh":"Capsule","color":[0.3,0.4,0.25,1]}],pos=[0,0.8,0],scale=[0.6,0.8,0.6]),
-    obj("Head",[{"type":"MeshRenderer","mesh":"Sphere","color":[0.75,0.6,0.45,1]}],pos=[0,1.74,0],scale=[0.28,0.28,0.28]),
-]+weapon_items(), pos=[0,0,-20], tag="Player", layer=PLAYER_LAYER, active=False)
+    # What the player sees of the soldier is its skinned model; the weapon in hand hangs from the right hand
+    # (the animator builds the skeleton's bones).
+]+dress_weapons(weapon_items()), pos=[0,0,-20], tag="Player", layer=PLAYER_LAYER, active=False)
 
 camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
     {"type":"ThirdPersonOrbitCam","player":"Player"}],pos=[0,2,-23],tag="MainCamera")

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Scalar.h"
+#include "platform/model/Model.h"
 
 namespace peek {
 
@@ -28,6 +29,7 @@ const std::string& AnimatorStateInfo::name() const { return state ? state->name 
 void Animator::Describe(TypeBuilder<Animator>& t) {
   t.Field("controller", &Animator::controller)
       .Field("skeleton", &Animator::skeleton)
+      .Field("model", &Animator::model)
       .Field("buildBones", &Animator::buildBones)
       .Field("applyRootMotion", &Animator::applyRootMotion)
       .Field("proceduralPoses", &Animator::proceduralPoses)
@@ -405,6 +407,17 @@ void Animator::OnCreate() {
     skeletonAsset_ = HumanSkeleton::Load(skeleton);
     if (skeletonAsset_ && buildBones) BuildHumanoidBones(owner(), *skeletonAsset_);
   }
+  if (!model.empty() && skeletonAsset_) {
+    modelAsset_ = Model::Load(model, skeletonAsset_.get());
+    // The bones take the model's proportions, so its skin fits them.
+    if (modelAsset_)
+      for (const HumanSkeleton::Bone& b : skeletonAsset_->bones)
+        if (const ModelJoint* j = modelAsset_->JointFor(b.role))
+          if (Transform* t = transform().Find(b.path)) {
+            t->SetLocalPosition(j->restPosition);
+            t->SetLocalRotation(j->restRotation);
+          }
+  }
   BindBones();
   EnsureRuntime();
 }
@@ -436,51 +449,97 @@ Transform* Animator::GetBoneTransform(HumanBone role) const {
   return o ? &o->transform() : nullptr;
 }
 
+// One layer's pose for one state: local rotations of the roles it moves, and the hips position.
+struct Animator::LayerPose {
+  std::array<Quat, kHumanBoneCount> rotation;
+  std::uint32_t mask = 0;
+  Vec3 hips{0.0f};
+  bool movesHips = false;
+};
+
+void Animator::BindClips() {
+  clipsBoundTo_ = bound_;
+  stateClips_.assign(bound_->layers.size(), {});
+  for (std::size_t li = 0; li < bound_->layers.size(); ++li) {
+    const AnimatorLayer& layer = bound_->layers[li];
+    stateClips_[li].assign(layer.states.size(), nullptr);
+    for (std::size_t si = 0; si < layer.states.size(); ++si) {
+      const AnimatorState& st = layer.states[si];
+      if (st.clip.empty() || !modelAsset_) continue;
+      stateClips_[li][si] = modelAsset_->FindClip(st.clip);
+      if (!stateClips_[li][si])
+        Log::Error(owner().name + ": " + model + " has no clip \"" + st.clip + "\" for state \"" + st.name + "\" of " +
+                   bound_->file + (st.pose.empty() ? "" : " (its pose stands in)"));
+    }
+  }
+}
+
+void Animator::SampleState(const AnimatorState& s, const AnimationClip* clip, float time, LayerPose& out) const {
+  out.mask = 0;
+  out.movesHips = false;
+  if (clip) {
+    // The clip is stretched over one pass of the state, so the controller keeps its timing and events.
+    const float phase = s.loop ? time - std::floor(time) : Clamp01(time);
+    clip->Sample(phase * clip->duration, out.rotation, &out.mask, &out.hips, &out.movesHips);
+    return;
+  }
+  if (s.poseId < 0) return;
+  PoseSample p;
+  SamplePose(s.poseId, time, p);
+  out.mask = p.mask;
+  for (int r = 0; r < kHumanBoneCount; ++r)
+    if (p.mask & (1u << r)) out.rotation[r] = restRotation_[r] * p.offset[r];
+  out.hips = hipsRestPosition_ - Vec3(0.0f, p.hipsDrop, 0.0f);
+  out.movesHips = p.hipsDrop != 0.0f;
+}
+
 void Animator::ApplyPose() {
   if (!proceduralPoses || !bound_ || !bonesBound_) return;
-  std::array<Quat, kHumanBoneCount> pose;
-  pose.fill(kIdentity);
+  if (clipsBoundTo_ != bound_) BindClips();
+  // Rotations are the bones' local rotations; a role no layer moves keeps its rest rotation.
+  std::array<Quat, kHumanBoneCount> pose = restRotation_;
   std::uint32_t posed = 0;
-  float hipsDrop = 0.0f;
-  PoseSample a, b;
+  Vec3 hips = hipsRestPosition_;
+  LayerPose a, b;
   for (std::size_t li = 0; li < layers_.size(); ++li) {
     const LayerRuntime& rt = layers_[li];
     const float weight = li == 0 ? 1.0f : rt.weight;
     if (weight <= 0.0f) continue;
     const AnimatorLayer& layer = bound_->layers[li];
-    const AnimatorState& cur = layer.states[rt.current];
-    a.mask = 0;
-    a.hipsDrop = 0.0f;
-    if (cur.poseId >= 0) SamplePose(cur.poseId, rt.time, a);
+    const std::vector<const AnimationClip*>& clips = stateClips_[li];
+    SampleState(layer.states[rt.current], clips[rt.current], rt.time, a);
     float fade = 0.0f;
     b.mask = 0;
-    b.hipsDrop = 0.0f;
+    b.movesHips = false;
     if (rt.next >= 0) {
-      const AnimatorState& nxt = layer.states[rt.next];
-      if (nxt.poseId >= 0) SamplePose(nxt.poseId, rt.nextTime, b);
+      SampleState(layer.states[rt.next], clips[rt.next], rt.nextTime, b);
       fade = Clamp01(rt.fadeElapsed / rt.fadeDuration);
     }
     const std::uint32_t mask = a.mask | b.mask;
     for (int r = 0; r < kHumanBoneCount; ++r) {
       const std::uint32_t bit = 1u << r;
       if (!(mask & bit)) continue;
-      const Quat qa = (a.mask & bit) ? a.offset[r] : pose[r];
-      const Quat qb = (b.mask & bit) ? b.offset[r] : pose[r];
+      const Quat qa = (a.mask & bit) ? a.rotation[r] : pose[r];
+      const Quat qb = (b.mask & bit) ? b.rotation[r] : pose[r];
       const Quat layered = fade > 0.0f ? Slerp(qa, qb, fade) : qa;
       pose[r] = weight >= 1.0f ? layered : Slerp(pose[r], layered, weight);
       posed |= bit;
     }
-    const float drop = LerpUnclamped(a.hipsDrop, b.hipsDrop, fade);
-    if (a.hipsDrop != 0.0f || b.hipsDrop != 0.0f || li == 0) hipsDrop = LerpUnclamped(hipsDrop, drop, weight);
+    // The first layer always places the hips (at rest when its state does not move them).
+    if (a.movesHips || b.movesHips || li == 0) {
+      const Vec3 ha = a.movesHips ? a.hips : hipsRestPosition_;
+      const Vec3 hb = b.movesHips ? b.hips : hipsRestPosition_;
+      const Vec3 layered = ha + (hb - ha) * fade;
+      hips = hips + (layered - hips) * weight;
+    }
   }
   if (!posed) return;  // a controller without poses leaves the bones to other code
   // Every bone is rewritten each frame, so corrections made after the pose never pile up.
   for (int r = 0; r < kHumanBoneCount; ++r) {
     SceneObject* o = bones_[r].Get();
     if (!o) continue;
-    o->transform().SetLocalRotation(restRotation_[r] * pose[r]);
-    if (r == static_cast<int>(HumanBone::Hips))
-      o->transform().SetLocalPosition(hipsRestPosition_ - Vec3(0.0f, hipsDrop, 0.0f));
+    o->transform().SetLocalRotation(pose[r]);
+    if (r == static_cast<int>(HumanBone::Hips)) o->transform().SetLocalPosition(hips);
   }
 }
 

@@ -5,7 +5,8 @@
 //   1. state machines advance (transitions, triggers consumed, events call named methods)
 //   2. root motion: handed to an "OnRootMotion" method of the object's components when one is
 //      registered, else applied to the transform when applyRootMotion is set
-//   3. procedural poses are written to the bones
+//   3. the states' poses are written to the bones: a state's clip from the character's model, stretched
+//      over the state's pass, or else its procedural pose
 //   4. the IK pass: OnIKPass(layer) on the object's components, for each layer with the IK flag
 // so code in OnLateUpdate sees this frame's pose and may override bones after it.
 #pragma once
@@ -43,6 +44,7 @@ public:
   // --- fields (content) ----------------------------------------------------
   ControllerRef controller;
   std::string skeleton = "skeletons/humanoid.json";  ///< humanoid description; empty: no bones
+  std::string model;              ///< glTF model whose clips the states name and whose proportions the bones take; empty: none
   bool buildBones = true;         ///< create the skeleton's missing bone objects on creation
   bool applyRootMotion = false;   ///< move the object by the states' root motion when no handler takes it
   bool proceduralPoses = true;    ///< write the states' poses to the bones each frame
@@ -139,6 +141,9 @@ private:
   mutable std::vector<int> warned_;  // parameter ids already reported as missing
 
   std::shared_ptr<const HumanSkeleton> skeletonAsset_;
+  std::shared_ptr<const struct Model> modelAsset_;
+  const AnimatorController* clipsBoundTo_ = nullptr;  // controller the clip table below was built for
+  std::vector<std::vector<const struct AnimationClip*>> stateClips_;  // [layer][state], nullptr: no clip
   std::array<Ref<SceneObject>, kHumanBoneCount> bones_{};
   std::array<Quat, kHumanBoneCount> restRotation_{};
   Vec3 hipsRestPosition_{0.0f};
@@ -160,6 +165,9 @@ private:
   void FireEvent(const AnimationEvent& e);
   AnimatorStateInfo Info(int layer, bool next) const;
   void ComputeRootMotion(float deltaTime);
+  void BindClips();
+  struct LayerPose;
+  void SampleState(const AnimatorState& s, const AnimationClip* clip, float time, LayerPose& out) const;
 };
 
 }  // namespace peek

@@ -151,8 +151,9 @@ struct Parser {
   bool State(const json& s, AnimatorState& st) {
     if (!s.is_object()) return ctx.Fail("expected an object");
     if (!Text(s, "name", st.name, true) || !Number(s, "duration", st.duration) || !Flag(s, "loop", st.loop) ||
-        !Number(s, "speed", st.speed) || !Text(s, "pose", st.pose, false) || !Number(s, "rootSpeed", st.rootSpeed) ||
-        !Number(s, "rootSideSpeed", st.rootSideSpeed) || !FloatParameter(s, "rootSpeedParameter", st.rootSpeedParameter) ||
+        !Number(s, "speed", st.speed) || !Text(s, "pose", st.pose, false) || !Text(s, "clip", st.clip, false) ||
+        !Number(s, "rootSpeed", st.rootSpeed) || !Number(s, "rootSideSpeed", st.rootSideSpeed) ||
+        !FloatParameter(s, "rootSpeedParameter", st.rootSpeedParameter) ||
         !FloatParameter(s, "rootTurnParameter", st.rootTurnParameter))
       return false;
     if (!(st.duration > 0.0f)) return ctx.Fail("duration must be > 0 seconds");

@@ -3,7 +3,7 @@
 //
 //   {"parameters": [{"name": "Speed", "type": "float", "default": 0}, {"name": "die", "type": "trigger"}],
 //    "layers": [{"name": "Base", "weight": 1, "ikPass": true, "defaultState": "Idle",
-//      "states": [{"name": "Idle", "duration": 1, "loop": true, "speed": 1, "pose": "idle",
+//      "states": [{"name": "Idle", "duration": 1, "loop": true, "speed": 1, "pose": "idle", "clip": "idle",
 //                  "rootSpeed": 0, "rootSpeedParameter": "Speed", "rootTurnParameter": "AngularSpeed",
 //                  "rootSideSpeed": 0,
 //                  "events": [{"time": 0.9, "method": "EndReloadWeapon"}],
@@ -64,6 +64,7 @@ struct AnimatorState {
   float speed = 1.0f;     ///< playback rate. [>= 0]
   std::string pose;       ///< procedural pose name; empty: this state leaves the bones alone
   int poseId = -1;
+  std::string clip;       ///< clip of the character's model played over the state's pass; the pose stands in without one
   float rootSpeed = 0.0f;  ///< metres per second along the body's forward, times rootSpeedParameter when set
   int rootSpeedParameter = -1;
   float rootSideSpeed = 0.0f;  ///< metres per second along the body's right (negative: to its left)

@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/model/Model.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlPrograms.h"
 #include "platform/render/Pictures.h"
@@ -61,6 +62,17 @@ struct GpuMesh {
   GLsizei indexCount = 0;
 };
 
+struct ShadowTarget {
+  GLuint fbo = 0, depth = 0;
+  int size = 0;
+};
+
+// Attribute slots shared by the mesh programs (see GlPrograms.cpp).
+constexpr GLuint kAttrColor = 6, kAttrJoints = 7, kAttrWeights = 8;
+
+// Mean of a colour's channels, used to bring sky and ground light to a fixed brightness.
+float Luma(const Color& c) { return std::max((c.r + c.g + c.b) / 3.0f, 1e-3f); }
+
 class GlBackend final : public RenderBackend {
 public:
   ~GlBackend() override;
@@ -75,6 +87,14 @@ public:
 
 private:
   void DrawScene(const FrameData& frame);
+  void DrawShadowMap(const FrameData& frame);
+  void DrawSky(const FrameData& frame, const CameraPass& pass);
+  void SetLitUniforms(GLuint program, const FrameData& frame, const CameraPass& pass, const Mat4& viewProj);
+  void DrawBatches(const CameraPass& pass, bool depthOnly);
+  void DrawSkinned(const FrameData& frame, const CameraPass& pass, GLuint program);
+  const GpuMesh& MeshFor(const MeshBatch& batch);
+  const GpuMesh* ModelMesh(const Model& model);
+  GLuint SurfaceTexture(int id);
   void DrawBloomAndGrade(const FrameData& frame);
   void DrawOverlay(const Overlay& overlay, int w, int h);
   GLuint TextureFor(int id);
@@ -89,6 +109,9 @@ private:
   GLuint instanceVbo_ = 0, bandsVao_ = 0, bandsVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   GLuint emptyVao_ = 0, atlas_ = 0, black_ = 0;
   std::map<int, GLuint> pictures_;
+  std::map<int, GLuint> surfaces_;  // picture id -> repeating, mip-mapped texture for world surfaces
+  std::map<int, GpuMesh> models_;   // model id -> buffers
+  ShadowTarget shadow_;
   Target scene_, bright_, blurA_, blurB_, final_;
 };
 
@@ -105,6 +128,14 @@ GlBackend::~GlBackend() {
     glDeleteTextures(1, &atlas_);
     glDeleteTextures(1, &black_);
     for (auto& [id, tex] : pictures_) glDeleteTextures(1, &tex);
+    for (auto& [id, tex] : surfaces_) glDeleteTextures(1, &tex);
+    for (auto& [id, m] : models_) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    if (shadow_.fbo) glDeleteFramebuffers(1, &shadow_.fbo);
+    if (shadow_.depth) glDeleteTextures(1, &shadow_.depth);
     gl::DeletePrograms(programs_);
     SDL_GL_DeleteContext(context_);
   }
@@ -242,13 +273,207 @@ void GlBackend::Draw(const FrameData& frame, const Overlay& overlay) {
   DrawOverlay(overlay, final_.width, final_.height);
 }
 
+const GpuMesh* GlBackend::ModelMesh(const Model& model) {
+  if (auto it = models_.find(model.id); it != models_.end()) return it->second.vao ? &it->second : nullptr;
+  GpuMesh& m = models_[model.id];
+  if (model.skinned && model.joints.size() > 48) return nullptr;  // the shaders' palette holds 48
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.vertices.size() * sizeof(ModelVertex)),
+               model.vertices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+  auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, normal)));
+  glEnableVertexAttribArray(kAttrColor);
+  glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, color)));
+  if (model.skinned) {
+    glEnableVertexAttribArray(kAttrJoints);
+    glVertexAttribIPointer(kAttrJoints, 4, GL_UNSIGNED_BYTE, stride, at(offsetof(ModelVertex, joints)));
+    glEnableVertexAttribArray(kAttrWeights);
+    glVertexAttribPointer(kAttrWeights, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, weights)));
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int c = 0; c < 4; ++c) {
+      glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
+      glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            at(sizeof(Vec4) * static_cast<std::size_t>(c)));
+      glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
+    }
+  }
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.indices.size() * sizeof(std::uint32_t)),
+               model.indices.data(), GL_STATIC_DRAW);
+  m.indexCount = static_cast<GLsizei>(model.indices.size());
+  glBindVertexArray(0);
+  return &m;
+}
+
+const GpuMesh& GlBackend::MeshFor(const MeshBatch& batch) {
+  if (batch.model)
+    if (const GpuMesh* m = ModelMesh(*batch.model)) return *m;
+  return meshes_[static_cast<std::size_t>(batch.shape)];
+}
+
+GLuint GlBackend::SurfaceTexture(int id) {
+  if (auto it = surfaces_.find(id); it != surfaces_.end()) return it->second;
+  GLuint tex = 0;
+  if (const Pictures::Pixels* p = Pictures::Get(id)) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p->width, p->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  }
+  surfaces_[id] = tex;
+  return tex;
+}
+
+void GlBackend::DrawBatches(const CameraPass& pass, bool depthOnly) {
+  const GLint textured = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uTextured");
+  const GLint tiling = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uTiling");
+  const GLint colorLoc = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uColor");
+  for (std::size_t b = 0; b < pass.batchCount; ++b) {
+    const MeshBatch& batch = pass.batches[b];
+    if (batch.models.empty() || (depthOnly && !batch.castShadows)) continue;
+    const GpuMesh& mesh = MeshFor(batch);
+    glBindVertexArray(mesh.vao);
+    glVertexAttrib4f(kAttrColor, 1.0f, 1.0f, 1.0f, 1.0f);  // the shapes carry no colours of their own
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.models.size() * sizeof(Mat4)), batch.models.data(),
+                 GL_STREAM_DRAW);
+    if (!depthOnly) {
+      glUniform4f(colorLoc, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
+      const GLuint tex = batch.texture >= 0 ? SurfaceTexture(batch.texture) : 0;
+      glUniform1i(textured, tex ? 1 : 0);
+      glUniform1f(tiling, batch.tiling);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, tex);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.models.size()));
+  }
+}
+
+void GlBackend::DrawSkinned(const FrameData& frame, const CameraPass& pass, GLuint program) {
+  const bool depthOnly = program == programs_.depthSkinned;
+  const GLint joints = glGetUniformLocation(program, "uJoints");
+  const GLint colorLoc = glGetUniformLocation(program, "uColor");
+  for (const SkinnedDraw& d : pass.skinned) {
+    if (!d.model || (depthOnly && !d.castShadows)) continue;
+    const GpuMesh* mesh = ModelMesh(*d.model);
+    if (!mesh || d.jointCount == 0) continue;
+    glUniformMatrix4fv(joints, static_cast<GLsizei>(std::min<std::uint32_t>(d.jointCount, 48)), GL_FALSE,
+                       &frame.joints[d.firstJoint][0][0]);
+    if (!depthOnly) glUniform4f(colorLoc, d.tint.r, d.tint.g, d.tint.b, d.tint.a);
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+void GlBackend::DrawShadowMap(const FrameData& frame) {
+  const int size = frame.shadowQuality >= 2 ? 2048 : 1024;
+  if (shadow_.size != size) {
+    if (!shadow_.fbo) glGenFramebuffers(1, &shadow_.fbo);
+    if (shadow_.depth) glDeleteTextures(1, &shadow_.depth);
+    glGenTextures(1, &shadow_.depth);
+    glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    shadow_.size = size;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Slope-scaled offset: grazing surfaces need more to keep from shadowing themselves.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  const CameraPass& pass = frame.passes[0];
+  glUseProgram(programs_.depth);
+  glUniformMatrix4fv(glGetUniformLocation(programs_.depth, "uViewProj"), 1, GL_FALSE, &frame.lightViewProj[0][0]);
+  DrawBatches(pass, true);
+  glUseProgram(programs_.depthSkinned);
+  glUniformMatrix4fv(glGetUniformLocation(programs_.depthSkinned, "uViewProj"), 1, GL_FALSE,
+                     &frame.lightViewProj[0][0]);
+  DrawSkinned(frame, pass, programs_.depthSkinned);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+}
+
+void GlBackend::DrawSky(const FrameData& frame, const CameraPass& pass) {
+  const Mat4 inv = glm::inverse(pass.projection * pass.view);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(programs_.sky);
+  glUniformMatrix4fv(glGetUniformLocation(programs_.sky, "uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+  glUniform3fv(glGetUniformLocation(programs_.sky, "uEye"), 1, &pass.position.x);
+  glUniform3f(glGetUniformLocation(programs_.sky, "uTop"), frame.skyTop.r, frame.skyTop.g, frame.skyTop.b);
+  glUniform3f(glGetUniformLocation(programs_.sky, "uHorizon"), frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b);
+  glUniform3f(glGetUniformLocation(programs_.sky, "uGround"), frame.skyGround.r, frame.skyGround.g, frame.skyGround.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlBackend::SetLitUniforms(GLuint program, const FrameData& frame, const CameraPass& pass, const Mat4& viewProj) {
+  glUseProgram(program);
+  auto loc = [program](const char* name) { return glGetUniformLocation(program, name); };
+  glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3fv(loc("uLightDir"), 1, &frame.lightDirection.x);
+  glUniform3f(loc("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+  glUniform1f(loc("uAmbient"), frame.ambient);
+  if (frame.sky) {
+    // Light from the sky and the ground, at the brightness the plain hemisphere below has.
+    const Color sky = LerpColor(frame.skyHorizon, frame.skyTop, 0.5f);
+    const float ks = 1.0f / Luma(sky), kg = 0.6f / Luma(frame.skyGround);
+    glUniform3f(loc("uSkyLight"), sky.r * ks, sky.g * ks, sky.b * ks);
+    glUniform3f(loc("uGroundLight"), frame.skyGround.r * kg, frame.skyGround.g * kg, frame.skyGround.b * kg);
+  } else {
+    glUniform3f(loc("uSkyLight"), 1.0f, 1.0f, 1.0f);
+    glUniform3f(loc("uGroundLight"), 0.6f, 0.6f, 0.6f);
+  }
+  glUniform1i(loc("uAlbedo"), 0);
+  glUniform1i(loc("uTextured"), 0);
+  glUniform1i(loc("uShadow"), 1);
+  glUniform1i(loc("uShadowQuality"), frame.shadowQuality);
+  glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, &frame.lightViewProj[0][0]);
+  glUniform1f(loc("uShadowTexel"), shadow_.size > 0 ? 1.0f / static_cast<float>(shadow_.size) : 0.0f);
+  glUniform3fv(loc("uEye"), 1, &pass.position.x);
+  glUniform3f(loc("uFogColor"), frame.skyHorizon.r, frame.skyHorizon.g, frame.skyHorizon.b);
+  glUniform2f(loc("uFog"), frame.fogStart, frame.sky ? frame.fogEnd : 0.0f);
+}
+
 void GlBackend::DrawScene(const FrameData& frame) {
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
-  glViewport(0, 0, scene_.width, scene_.height);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // our handedness flips the winding; primitives are closed, so culling buys little
+  glDisable(GL_CULL_FACE);  // our handedness flips the winding; meshes are closed, so culling buys little
+  const bool shadows = frame.shadowQuality > 0 && frame.passCount > 0;
+  if (shadows) DrawShadowMap(frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glViewport(0, 0, scene_.width, scene_.height);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.depth : 0);
+  glActiveTexture(GL_TEXTURE0);
   if (frame.passCount == 0) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -258,32 +483,21 @@ void GlBackend::DrawScene(const FrameData& frame) {
     if (pass.clear) {
       glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (frame.sky) DrawSky(frame, pass);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const Mat4 viewProj = pass.projection * pass.view;
-    glUseProgram(programs_.mesh);
-    glUniformMatrix4fv(glGetUniformLocation(programs_.mesh, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(glGetUniformLocation(programs_.mesh, "uLightDir"), 1, &frame.lightDirection.x);
-    glUniform3f(glGetUniformLocation(programs_.mesh, "uLightColor"), frame.lightColor.r, frame.lightColor.g,
-                frame.lightColor.b);
-    glUniform1f(glGetUniformLocation(programs_.mesh, "uAmbient"), frame.ambient);
-    const GLint colorLoc = glGetUniformLocation(programs_.mesh, "uColor");
-    for (std::size_t b = 0; b < pass.batchCount; ++b) {
-      const MeshBatch& batch = pass.batches[b];
-      if (batch.models.empty()) continue;
-      const GpuMesh& mesh = meshes_[static_cast<std::size_t>(batch.shape)];
-      glBindVertexArray(mesh.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.models.size() * sizeof(Mat4)), batch.models.data(),
-                   GL_STREAM_DRAW);
-      glUniform4f(colorLoc, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
-      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(batch.models.size()));
+    SetLitUniforms(programs_.mesh, frame, pass, viewProj);
+    DrawBatches(pass, false);
+    if (!pass.skinned.empty()) {
+      SetLitUniforms(programs_.skinned, frame, pass, viewProj);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      DrawSkinned(frame, pass, programs_.skinned);
     }
     if (!pass.bands.empty()) {
       glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
       glDepthMask(GL_FALSE);
       glUseProgram(programs_.bands);
       glUniformMatrix4fv(glGetUniformLocation(programs_.bands, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);

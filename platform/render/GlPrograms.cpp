@@ -5,33 +5,146 @@ namespace peek::gl {
 
 namespace {
 
+// Instanced meshes: a model matrix per instance at attributes 2..5, the vertex colour at 6 (white for the
+// primitive shapes, which have none).
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
 void main() {
   // Inverse-transpose of a rotation-and-scale matrix without inverting: divide by the squared scales.
   vec3 s2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz), dot(aModel[2].xyz, aModel[2].xyz));
   vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-8)));
-  gl_Position = uViewProj * aModel * vec4(aPos, 1.0);
+  vec4 world = aModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
 })";
 
-const char* kMeshFs = R"(#version 330 core
+// Skinned meshes: each vertex follows up to four joints of the palette (joint world pose × inverse bind).
+const char* kSkinnedVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in uvec4 aJoints;
+layout(location = 8) in vec4 aWeights;
+uniform mat4 uViewProj;
+uniform mat4 uJoints[48];
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  mat4 skin = aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+              aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w];
+  vec4 world = skin * vec4(aPos, 1.0);
+  vNormal = mat3(skin) * aNormal;
+  vWorld = world.xyz;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+})";
+
+// Lighting shared by both: a hemisphere of sky and ground light, the sun with its shadow map, a texture
+// laid over the surface in world space (three planar projections blended by the normal), distance fog.
+const char* kLitFs = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform sampler2D uAlbedo;
+uniform bool uTextured;
+uniform float uTiling;
+uniform sampler2DShadow uShadow;
+uniform int uShadowQuality;  // 0 off, 1 one filtered tap, 2 nine filtered taps
+uniform mat4 uLightViewProj;
+uniform float uShadowTexel;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, end in metres
 out vec4 oColor;
+
+float Sunlit(vec3 n, float facing) {
+  if (uShadowQuality == 0) return 1.0;
+  // Pushing the point out along its normal (more on grazing faces) keeps surfaces from shadowing themselves.
+  vec3 p = vWorld + n * (0.03 + 0.08 * (1.0 - facing));
+  vec4 c = uLightViewProj * vec4(p, 1.0);
+  vec3 s = c.xyz / c.w * 0.5 + 0.5;
+  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  s.z -= 0.0008;
+  if (uShadowQuality == 1) return texture(uShadow, s);
+  float sum = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y) sum += texture(uShadow, vec3(s.xy + vec2(x, y) * uShadowTexel, s.z));
+  return sum / 9.0;
+}
+
+vec3 Albedo(vec3 n) {
+  vec3 base = uColor.rgb * vColor.rgb;
+  if (!uTextured) return base;
+  vec3 w = pow(abs(n), vec3(4.0));
+  w /= w.x + w.y + w.z;
+  vec3 p = vWorld / uTiling;
+  vec3 t = texture(uAlbedo, p.zy).rgb * w.x + texture(uAlbedo, p.xz).rgb * w.y + texture(uAlbedo, p.xy).rgb * w.z;
+  return base * t;
+}
+
 void main() {
   vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  // A little sky from above keeps faces turned away from the light readable.
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 light = vec3(uAmbient * (0.6 + 0.4 * sky)) + (1.0 - uAmbient) * diffuse * uLightColor;
-  oColor = vec4(uColor.rgb * light, uColor.a);
+  float facing = max(dot(n, -uLightDir), 0.0);
+  float diffuse = facing * Sunlit(n, facing);
+  vec3 ambient = uAmbient * mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);
+  vec3 c = Albedo(n) * (ambient + (1.0 - uAmbient) * diffuse * uLightColor);
+  if (uFog.y > uFog.x) {
+    float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    c = mix(c, uFogColor, f * (2.0 - f));
+  }
+  oColor = vec4(c, uColor.a * vColor.a);
+})";
+
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); })";
+
+const char* kDepthSkinnedVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 7) in uvec4 aJoints;
+layout(location = 8) in vec4 aWeights;
+uniform mat4 uViewProj;
+uniform mat4 uJoints[48];
+void main() {
+  mat4 skin = aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+              aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w];
+  gl_Position = uViewProj * skin * vec4(aPos, 1.0);
+})";
+
+const char* kDepthFs = R"(#version 330 core
+void main() {})";
+
+// The sky: the view ray of each pixel picks a colour between the horizon and the zenith (or the ground).
+const char* kSkyFs = R"(#version 330 core
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 oColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+  vec3 d = normalize(far.xyz / far.w - uEye);
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, min(1.0, -d.y * 6.0));
+  oColor = vec4(c, 1.0);
 })";
 
 const char* kBandsVs = R"(#version 330 core
@@ -169,14 +282,17 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
 }  // namespace
 
 bool BuildPrograms(Programs& p, std::string* error) {
-  return (p.mesh = Link(kMeshVs, kMeshFs, error)) && (p.bands = Link(kBandsVs, kBandsFs, error)) &&
+  return (p.mesh = Link(kMeshVs, kLitFs, error)) && (p.skinned = Link(kSkinnedVs, kLitFs, error)) &&
+         (p.depth = Link(kDepthVs, kDepthFs, error)) && (p.depthSkinned = Link(kDepthSkinnedVs, kDepthFs, error)) &&
+         (p.sky = Link(kFullscreenVs, kSkyFs, error)) && (p.bands = Link(kBandsVs, kBandsFs, error)) &&
          (p.bright = Link(kFullscreenVs, kBrightFs, error)) && (p.blur = Link(kFullscreenVs, kBlurFs, error)) &&
          (p.composite = Link(kFullscreenVs, kCompositeFs, error)) &&
          (p.overlay = Link(kOverlayVs, kOverlayFs, error));
 }
 
 void DeletePrograms(Programs& p) {
-  for (GLuint* id : {&p.mesh, &p.bands, &p.bright, &p.blur, &p.composite, &p.overlay}) {
+  for (GLuint* id : {&p.mesh, &p.skinned, &p.depth, &p.depthSkinned, &p.sky, &p.bands, &p.bright, &p.blur,
+                     &p.composite, &p.overlay}) {
     if (*id) glDeleteProgram(*id);
     *id = 0;
   }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -13,6 +14,7 @@
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Render.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Screen.h"
 
 namespace peek {
@@ -31,6 +33,8 @@ void RegisterTypes() {
   RegisterComponent<LineRenderer>("LineRenderer");
   RegisterComponent<ParticleEffect>("ParticleEffect");
   RegisterComponent<PostProcessVolume>("PostProcessVolume");
+  RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  RegisterComponent<Atmosphere>("Atmosphere");
 }
 }  // namespace
 

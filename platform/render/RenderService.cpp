@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Screen.h"
 
 namespace peek {
@@ -29,7 +32,8 @@ std::size_t CameraPass::instanceCount() const {
 
 std::size_t FrameData::drawCalls() const {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < passCount; ++i) n += passes[i].batchCount + (passes[i].bands.empty() ? 0 : 1);
+  for (std::size_t i = 0; i < passCount; ++i)
+    n += passes[i].batchCount + passes[i].skinned.size() + (passes[i].bands.empty() ? 0 : 1);
   return n;
 }
 
@@ -72,12 +76,24 @@ void RenderService::Collect() {
     for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
       std::swap(cameras_[j], cameras_[j - 1]);
 
-  // Step 2. Every visible mesh once, with its world pose.
+  // Step 2. Every visible mesh once, with its world pose; skinned characters with their joint matrices.
   meshes_.clear();
   world.ForEachComponent<MeshRenderer>([this](MeshRenderer& m) {
     if (!m.enabled()) return;
     const int layer = std::clamp(m.owner().layer, 0, 31);
-    meshes_.push_back({1u << layer, m.mesh, m.color, m.transform().localToWorldMatrix()});
+    const int texture = m.ResolvedTexture();
+    meshes_.push_back({1u << layer, m.mesh, m.ResolvedModel(), texture, std::max(m.tiling, 0.01f), m.castShadows,
+                       m.color, m.transform().localToWorldMatrix()});
+  });
+  skinned_.clear();
+  frame_.joints.clear();
+  world.ForEachComponent<SkinnedMeshRenderer>([this](SkinnedMeshRenderer& s) {
+    if (!s.enabled()) return;
+    const auto first = static_cast<std::uint32_t>(frame_.joints.size());
+    if (!s.AppendSkin(frame_.joints)) return;
+    const int layer = std::clamp(s.owner().layer, 0, 31);
+    SkinnedDraw d{s.Resolved(), s.tint, first, static_cast<std::uint32_t>(frame_.joints.size()) - first, s.castShadows};
+    skinned_.push_back({1u << layer, d});
   });
 
   // Step 3. One pass per camera.
@@ -88,16 +104,8 @@ void RenderService::Collect() {
     CollectPass(frame_.passes[i], *cameras_[i]);
   }
 
-  // Step 4. Light and post-processing.
-  frame_.lightDirection = glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
-  frame_.lightColor = {0.0f, 0.0f, 0.0f, 1.0f};
-  frame_.ambient = 0.6f;  // without a light the scene is still readable
-  if (Light* l = world.FindComponentWhere<Light>([](Light& light) { return light.enabled(); })) {
-    frame_.lightDirection = l->transform().forward();
-    float k = std::clamp(l->intensity, 0.0f, 8.0f);
-    frame_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1.0f};
-    frame_.ambient = std::clamp(l->ambientIntensity, 0.0f, 1.0f);
-  }
+  // Step 4. Light, shadows, sky and fog, post-processing.
+  CollectLight();
   frame_.grading = {};
   frame_.bloom = {};
   frame_.bloom.intensity = 0.0f;
@@ -117,6 +125,58 @@ void RenderService::Collect() {
   }
 }
 
+void RenderService::CollectLight() {
+  World& world = World::Get();
+  frame_.lightDirection = glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
+  frame_.lightColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  frame_.ambient = 0.6f;  // without a light the scene is still readable
+  frame_.shadowQuality = 0;
+  if (Light* l = world.FindComponentWhere<Light>([](Light& light) { return light.enabled(); })) {
+    frame_.lightDirection = l->transform().forward();
+    float k = std::clamp(l->intensity, 0.0f, 8.0f);
+    frame_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1.0f};
+    frame_.ambient = std::clamp(l->ambientIntensity, 0.0f, 1.0f);
+    // Read every frame: a change in the settings panel shows at once.
+    if (l->shadows && frame_.passCount > 0)
+      frame_.shadowQuality = std::clamp(PreferenceStore::Main().GetInt("shadowQuality", 2), 0, 2);
+    if (frame_.shadowQuality > 0) FitShadowBox(*l);
+  }
+  frame_.sky = false;
+  frame_.fogStart = frame_.fogEnd = 0.0f;
+  if (Atmosphere* a = world.FindComponentWhere<Atmosphere>([](Atmosphere& at) { return at.enabled(); })) {
+    frame_.sky = true;
+    frame_.skyTop = a->skyTop;
+    frame_.skyHorizon = a->skyHorizon;
+    frame_.skyGround = a->ground;
+    frame_.fogStart = std::max(a->fogStart, 0.0f);
+    frame_.fogEnd = a->fogEnd;
+  }
+}
+
+// The shadow map covers a square around the part of the view nearest the camera. Its centre is snapped to
+// whole texels of the map, so shadow edges stay still while the camera moves.
+void RenderService::FitShadowBox(const Light& light) {
+  const CameraPass& main = frame_.passes[0];
+  const Mat4 invView = glm::inverse(main.view);
+  const Vec3 eye = Vec3(invView[3]);
+  Vec3 ahead = -Vec3(invView[2]);  // the view looks down its -Z
+  if (glm::dot(ahead, ahead) < 1e-8f) ahead = kForward;
+  const float distance = std::clamp(light.shadowDistance, 1.0f, 500.0f);
+  const float radius = distance * 0.6f;
+  const Vec3 focus = eye + glm::normalize(ahead) * (distance * 0.5f);
+  const Vec3 dir = frame_.lightDirection;
+  const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
+  const Mat4 lightView = glm::lookAt(Vec3(0.0f), dir, up);
+  Vec3 centre = Vec3(lightView * Vec4(focus, 1.0f));
+  const float texel = 2.0f * radius / static_cast<float>(frame_.shadowQuality >= 2 ? 2048 : 1024);
+  centre.x = std::floor(centre.x / texel) * texel;
+  centre.y = std::floor(centre.y / texel) * texel;
+  // Casters up to three radii toward the light still throw their shadow into the box.
+  const Mat4 proj = glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius,
+                               -centre.z - radius * 3.0f, -centre.z + radius);
+  frame_.lightViewProj = proj * lightView;
+}
+
 void RenderService::CollectPass(CameraPass& pass, const Camera& cam) {
   pass.view = cam.viewMatrix();
   pass.projection = cam.projectionMatrix();
@@ -125,22 +185,35 @@ void RenderService::CollectPass(CameraPass& pass, const Camera& cam) {
   for (std::size_t i = 0; i < pass.batchCount; ++i) pass.batches[i].models.clear();
   pass.batchCount = 0;
   pass.bands.clear();
+  pass.skinned.clear();
   if (cam.cullingMask == 0) return;
 
   for (const MeshItem& m : meshes_) {
     if (!(cam.cullingMask & m.layerBit)) continue;
-    // Batches are few (shapes × colours), so a linear search beats hashing here.
+    // Batches are few (shapes and models × colours × textures), so a linear search beats hashing here.
     std::size_t b = 0;
-    while (b < pass.batchCount && !(pass.batches[b].shape == m.shape && pass.batches[b].color == m.color)) ++b;
+    for (; b < pass.batchCount; ++b) {
+      const MeshBatch& k = pass.batches[b];
+      if (k.shape == m.shape && k.model == m.model && k.texture == m.texture && k.color == m.color &&
+          k.tiling == m.tiling && k.castShadows == m.castShadows)
+        break;
+    }
     if (b == pass.batchCount) {
       if (pass.batches.size() == b) pass.batches.emplace_back();
-      pass.batches[b].shape = m.shape;
-      pass.batches[b].color = m.color;
-      pass.batches[b].models.clear();
+      MeshBatch& k = pass.batches[b];
+      k.shape = m.shape;
+      k.model = m.model;
+      k.texture = m.texture;
+      k.tiling = m.tiling;
+      k.castShadows = m.castShadows;
+      k.color = m.color;
+      k.models.clear();
       ++pass.batchCount;
     }
-    pass.batches[b].models.push_back(m.model);
+    pass.batches[b].models.push_back(m.model4);
   }
+  for (const SkinnedItem& s : skinned_)
+    if (cam.cullingMask & s.layerBit) pass.skinned.push_back(s.draw);
   AddBands(pass, cam);
 }
 

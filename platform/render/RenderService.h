@@ -41,13 +41,25 @@ private:
   Overlay overlay_;
   std::uint64_t presented_ = 0;
 
+  void CollectLight();
+  void FitShadowBox(const class Light& light);
+
   struct MeshItem {
     LayerMask layerBit;
     PrimitiveShape shape;
+    const struct Model* model;
+    int texture;
+    float tiling;
+    bool castShadows;
     Color color;
-    Mat4 model;
+    Mat4 model4;
+  };
+  struct SkinnedItem {
+    LayerMask layerBit;
+    SkinnedDraw draw;
   };
   std::vector<MeshItem> meshes_;
+  std::vector<SkinnedItem> skinned_;
   std::vector<class Camera*> cameras_;
 };
 
