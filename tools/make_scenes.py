@@ -227,6 +227,78 @@ def pickup_prompt():
         obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"Pick","fontSize":26,"alignment":"MiddleCenter","color":[1,1,1,1]}])],
         scale=[0.01,0.01,0.01],active=False)
 
+# --- the look of "Sablo 1": materials of the arena and the covers, props that make each level a place ---------
+# Textures (content/textures/, tools/make_textures.py) are laid over surfaces in world space, `tiling` metres
+# per repeat, and multiplied by the colour. Props are visual and solid to shots; they carry no navigation
+# source and stand off the soldier's route and the enemies' lanes.
+def textured(o, texture, color=None, tiling=2.0):
+    for c in o.get("components",[]):
+        if c["type"]=="MeshRenderer":
+            c["texture"]=texture; c["tiling"]=tiling
+            if color: c["color"]=color
+    return o
+def prop(name, pos, scale, color, texture=None, mesh="Box", rot=None, tiling=2.0, solid=True):
+    comps=[{"type":"MeshRenderer","mesh":mesh,"color":color}]
+    if texture: comps[0].update({"texture":texture,"tiling":tiling})
+    if solid: comps.append({"type":"BoxCollider","size":[1,1,1]} if mesh=="Box" else {"type":"CapsuleCollider","radius":0.5,"height":2})
+    return obj(name,comps,pos=pos,rot=rot,scale=scale)
+def barrel(name, x, z, color=(0.25,0.35,0.45)):
+    return prop(name,[x,0.45,z],[0.6,0.45,0.6],list(color)+[1],"corrugated",mesh="Cylinder",tiling=0.5)
+def container(name, x, z, color, rot=0, y=1.3):
+    return prop(name,[x,y,z],[2.4,2.6,6.0],color,"corrugated",rot=[0,rot,0],tiling=1.0)
+def sandbags(name, x, z, length=2.4, rot=0):
+    return prop(name,[x,0.4,z],[length,0.8,0.6],[0.95,0.9,0.8,1],"cloth",rot=[0,rot,0],tiling=1.2)
+def crate_stack(name, x, z, n=2):
+    return [prop(f"{name} {i}",[x+(0.15 if i%2 else 0),0.5+i*1.0,z],[1.0,1.0,1.0],[1,1,1,1],"planks",rot=[0,i*17,0],tiling=1.0) for i in range(n)]
+def tower(name, x, z):
+    legs=[prop(f"{name} Leg {i}",[x+dx,2.0,z+dz],[0.18,2.0,0.18],[0.45,0.35,0.25,1],"planks",mesh="Cylinder",tiling=1.0)
+          for i,(dx,dz) in enumerate([(-1,-1),(1,-1),(-1,1),(1,1)])]
+    return legs+[prop(f"{name} Cabin",[x,4.6,z],[2.6,1.2,2.6],[1,1,1,1],"planks",tiling=1.0),
+                 prop(f"{name} Roof",[x,5.5,z],[3.0,0.15,3.0],[0.35,0.3,0.28,1],"corrugated",tiling=1.0)]
+def level_props(li, x):
+    if li==0:  # a road checkpoint: barriers, sandbags, a booth and a watchtower
+        return ([prop("Booth",[x-7,1.3,-14],[2.4,2.6,2.4],[0.9,0.88,0.82,1],"concrete"),
+                 prop("Booth Roof",[x-7,2.7,-14],[2.9,0.2,2.9],[0.6,0.2,0.15,1],"corrugated",tiling=1.0),
+                 prop("Boom",[x-4.8,1.0,-14],[3.0,0.12,0.12],[0.9,0.85,0.2,1]),
+                 sandbags("Sandbags A",x+6.5,-6,rot=90),sandbags("Sandbags B",x-6.5,4,rot=80),
+                 prop("Barrier A",[x+6,0.45,8],[2.0,0.9,0.5],[0.85,0.85,0.8,1],"concrete",rot=[0,20,0]),
+                 prop("Barrier B",[x+6.5,0.45,16],[2.0,0.9,0.5],[0.85,0.85,0.8,1],"concrete",rot=[0,-15,0]),
+                 barrel("Barrel A",x-6.3,-3),barrel("Barrel B",x-6.9,-2.2,(0.45,0.15,0.1)),barrel("Barrel C",x+7,12)]
+                +tower("Tower",x+6,26)+[sandbags("Sandbags C",x-4,27),sandbags("Sandbags D",x+1,27.5)])
+    if li==1:  # a supply depot: shipping containers, crates and barrels
+        return ([container("Container A",x-7,-12,[0.25,0.4,0.55,1]),container("Container B",x-7,-4,[0.6,0.25,0.15,1]),
+                 container("Container C",x+7.5,6,[0.3,0.45,0.25,1]),container("Container D",x+7.5,6,[0.75,0.55,0.2,1],y=3.9),
+                 container("Container E",x-3,27,[0.45,0.45,0.48,1],rot=90),container("Container F",x+4,27,[0.25,0.4,0.55,1],rot=90),
+                 barrel("Barrel A",x+6.5,-8),barrel("Barrel B",x+7.2,-7.3,(0.2,0.4,0.2)),barrel("Barrel C",x-6.5,14)]
+                +crate_stack("Crates A",x-6.5,6,3)+crate_stack("Crates B",x+6.6,17,2)+crate_stack("Crates C",x-6.2,19,2))
+    # a walled yard: brick sheds, fences, tyres and pipes
+    return ([prop("Shed A",[x-7,1.6,-8],[3.0,3.2,5.0],[1,1,1,1],"brick",tiling=2.5),
+             prop("Shed A Roof",[x-7,3.3,-8],[3.4,0.2,5.4],[0.3,0.3,0.32,1],"corrugated",tiling=1.0),
+             prop("Shed B",[x+2,1.8,27],[8.0,3.6,3.0],[1,1,1,1],"brick",tiling=2.5),
+             prop("Fence A",[x+6.8,1.0,-4],[0.1,2.0,8.0],[0.55,0.55,0.58,1],"corrugated",tiling=1.0),
+             prop("Fence B",[x+6.8,1.0,10],[0.1,2.0,8.0],[0.55,0.55,0.58,1],"corrugated",tiling=1.0),
+             prop("Pipe A",[x-6.5,0.35,12],[0.7,2.5,0.7],[0.5,0.45,0.4,1],"concrete",mesh="Cylinder",rot=[90,0,0]),
+             prop("Pipe B",[x-6.3,0.35,15.5],[0.7,2.5,0.7],[0.5,0.45,0.4,1],"concrete",mesh="Cylinder",rot=[90,10,0]),
+             prop("Tyre A",[x+5.5,0.2,18],[0.9,0.2,0.9],[0.12,0.12,0.12,1],mesh="Cylinder"),
+             prop("Tyre B",[x+5.6,0.6,18.1],[0.9,0.2,0.9],[0.12,0.12,0.12,1],mesh="Cylinder"),
+             barrel("Barrel A",x-6,22,(0.5,0.4,0.1)),barrel("Barrel B",x-5.4,23)])
+def dress_levels(levels, arena):
+    floor,*walls=arena["children"]
+    textured(floor,"ground",[0.75,0.72,0.62,1],3.0)
+    for w in walls: textured(w,"concrete",[0.78,0.76,0.72,1],3.0)
+    for li,lv in enumerate(levels):
+        for c in lv["children"]:
+            if c["name"].startswith("Cover "):
+                tall=c["scale"][1]>1.5
+                textured(c,"concrete" if tall else "cloth",[0.85,0.83,0.78,1] if tall else [0.95,0.9,0.8,1],1.5)
+            if c["name"].startswith("Enemy Cover"):
+                for t in c["children"]:
+                    if "components" in t: textured(t,"planks",[1,1,1,1],1.0)
+        lv["children"].append(obj("Props",children=level_props(li,lanes[li])))
+ATMOSPHERE={"type":"Atmosphere","skyTop":[0.22,0.42,0.72,1],"skyHorizon":[0.78,0.8,0.8,1],"ground":[0.45,0.4,0.33,1],
+            "fogStart":30,"fogEnd":110}
+dress_levels(levels, arena)
+
 player=obj("Player",[
     {"type":"Rigidbody","mass":70,"isKinematic":True,"useGravity":False,"constraints":["FreezeRotation","FreezePositionY"]},
     {"type":"NavMeshAgent","speed":3.5,"stoppingDistance":0.3,"radius":0.35,"height":1.8},
@@ -251,7 +323,8 @@ player=obj("Player",[
 
 camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
     {"type":"ThirdPersonOrbitCam","player":"Player"}],pos=[0,2,-23],tag="MainCamera")
-light=obj("Sun",[{"type":"Light","color":[1,0.96,0.9,1],"intensity":1.1,"ambientIntensity":0.35}],rot=[50,-30,0])
+light=obj("Sun",[{"type":"Light","color":[1,0.95,0.85,1],"intensity":1.15,"ambientIntensity":0.4,"shadowDistance":45},
+                 ATMOSPHERE],rot=[48,-35,0])
 
 canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True},rect((0,0),(1,1),(0,0))],[
     panel("ObjectivePanel",[
