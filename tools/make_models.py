@@ -207,6 +207,12 @@ def aim_pose(kick):
             "RightHand": (-6*kick, 0, 0),
             "LeftUpperArm": (-72 + 5*kick, 42, 0), "LeftLowerArm": (-38, 0, 0), "LeftHand": (0, 0, 0)}
 def aim(t): return aim_pose(0.0), None
+def lowered(t):
+    # The gun held ready but pointed down (the aim is blocked, or the soldier waits): upper body only.
+    b = math.sin(TAU * t)
+    return {"Chest": (4 + b, 0, 0), "Head": (2, 0, 0),
+            "RightUpperArm": (-30, -12, 0), "RightLowerArm": (-55, 0, 0), "RightHand": (25, 0, 0),
+            "LeftUpperArm": (-40, 32, 0), "LeftLowerArm": (-75, 0, 0), "LeftHand": (0, 0, 0)}, None
 def fire(t):
     # The kick is strongest at the shot and settles within the clip.
     return aim_pose(math.exp(-7.0 * t) * min(1.0, t * 12 + 0.4)), None
@@ -230,7 +236,7 @@ def death(t):
 
 # name, function, seconds, keys, looping (a looping clip's last key equals its first)
 CLIPS = [("idle", idle, 2.5, 20, True), ("walk", walk, 1.0, 16, True), ("run", run, 0.7, 16, True),
-         ("crouch", crouch, 2.0, 12, True), ("cover", cover, 2.0, 12, True), ("aim", aim, 1.0, 2, True),
+         ("crouch", crouch, 2.0, 12, True), ("cover", cover, 2.0, 12, True), ("aim", aim, 1.0, 2, True), ("lowered", lowered, 2.0, 9, True),
          ("fire", fire, 0.25, 10, False), ("reload", reload, 1.6, 16, False), ("hit", hit, 0.45, 10, False),
          ("death", death, 1.2, 16, False)]
 
