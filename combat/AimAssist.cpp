@@ -60,7 +60,9 @@ OrbitAngles Pull(OrbitAngles current, const peek::Vec3& cameraPos, const peek::V
 void FindCandidates(const peek::Vec3& origin, const peek::Vec3& forward, float radius, peek::LayerMask mask,
                     std::vector<Candidate>& scratch) {
   scratch.clear();
-  for (const peek::RaycastHit& hit : peek::Physics::SphereCastAll(origin, radius, forward, kSearchLength, mask)) {
+  static std::vector<peek::RaycastHit> hits;  // kept between frames: the search allocates nothing once warm
+  peek::Physics::SphereCastAll(hits, origin, radius, forward, kSearchLength, mask);
+  for (const peek::RaycastHit& hit : hits) {
     Candidate c;
     if (hit.object) {
       if (Enemy* e = hit.object->GetComponentInParent<Enemy>()) {
@@ -111,9 +113,14 @@ int StoredStrength() {
   const int stored = peek::PreferenceStore::Main().GetInt(kStrengthKey, kDefaultStrength);
   if (stored >= 0 && stored <= 3) return stored;
   static std::set<int> reported;  // one line per bad value, not one per frame
-  if (reported.insert(stored).second)
-    peek::Log::Error(std::string("stored \"") + kStrengthKey + "\" is " + std::to_string(stored) +
-                     ", not 0 to 3: the aim assist keeps its default strength");
+  if (reported.insert(stored).second) {
+    std::string line = "stored \"";
+    line += kStrengthKey;
+    line += "\" is ";
+    line += std::to_string(stored);
+    line += ", not 0 to 3: the aim assist keeps its default strength";
+    peek::Log::Error(line);
+  }
   return kDefaultStrength;
 }
 

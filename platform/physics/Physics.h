@@ -41,6 +41,10 @@ std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Ve
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       LayerMask mask = kDefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+// The same into `out` (cleared first): a caller that keeps its vector between frames allocates nothing.
+void SphereCastAll(std::vector<RaycastHit>& out, const Vec3& origin, float radius, const Vec3& direction,
+                   float maxDistance = std::numeric_limits<float>::infinity(), LayerMask mask = kDefaultRaycastLayers,
+                   QueryTriggers triggers = QueryTriggers::UseGlobal);
 // Colliders touching or inside the sphere, in collider creation order.
 std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::UseGlobal);

@@ -76,7 +76,9 @@ struct CastCallback : btBroadphaseRayCallback {
   LayerMask mask = 0;
   QueryTriggers triggers = QueryTriggers::UseGlobal;
   bool all = false;
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit>& hits;
+
+  explicit CastCallback(std::vector<RaycastHit>& out) : hits(out) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
     const ColliderProxy* p = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -94,13 +96,15 @@ struct CastCallback : btBroadphaseRayCallback {
   }
 };
 
-std::vector<RaycastHit> Cast(const Vec3& origin, const Vec3& direction, float r, float maxDistance, LayerMask mask,
-                             QueryTriggers triggers, bool all) {
+// Fills `out` (cleared first, its capacity kept) so that callers that reuse a vector allocate nothing.
+void CastInto(const Vec3& origin, const Vec3& direction, float r, float maxDistance, LayerMask mask,
+              QueryTriggers triggers, bool all, std::vector<RaycastHit>& out) {
+  out.clear();
   PhysicsBackend* be = Backend();
   float len = glm::length(direction);
   if (!be || !(len > 1e-12f) || !(maxDistance >= 0.0f) || !(r >= 0.0f) || std::isnan(origin.x + origin.y + origin.z))
-    return {};
-  CastCallback cb;
+    return;
+  CastCallback cb(out);
   cb.be = be;
   cb.o = origin;
   cb.dir = direction / len;
@@ -120,7 +124,23 @@ std::vector<RaycastHit> Cast(const Vec3& origin, const Vec3& direction, float r,
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->creationOrder() < b.collider->creationOrder();
   });
-  return std::move(cb.hits);
+}
+
+std::vector<RaycastHit> Cast(const Vec3& origin, const Vec3& direction, float r, float maxDistance, LayerMask mask,
+                             QueryTriggers triggers, bool all) {
+  std::vector<RaycastHit> out;
+  CastInto(origin, direction, r, maxDistance, mask, triggers, all, out);
+  return out;
+}
+
+// The nearest hit only, through a buffer kept between calls: single-hit queries allocate nothing. Queries
+// run on the main thread and never call back into one another, so one buffer serves them all.
+std::optional<RaycastHit> CastFirst(const Vec3& origin, const Vec3& direction, float r, float maxDistance,
+                                    LayerMask mask, QueryTriggers triggers) {
+  static std::vector<RaycastHit> first;
+  CastInto(origin, direction, r, maxDistance, mask, triggers, false, first);
+  if (first.empty()) return std::nullopt;
+  return first[0];
 }
 
 struct TriangleTouch : btTriangleCallback {
@@ -213,9 +233,7 @@ namespace Physics {
 
 std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                                   QueryTriggers triggers) {
-  auto hits = Cast(origin, direction, 0.0f, maxDistance, mask, triggers, false);
-  if (hits.empty()) return std::nullopt;
-  return hits[0];
+  return CastFirst(origin, direction, 0.0f, maxDistance, mask, triggers);
 }
 
 std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
@@ -225,14 +243,17 @@ std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, fl
 
 std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                                      LayerMask mask, QueryTriggers triggers) {
-  auto hits = Cast(origin, direction, radius, maxDistance, mask, triggers, false);
-  if (hits.empty()) return std::nullopt;
-  return hits[0];
+  return CastFirst(origin, direction, radius, maxDistance, mask, triggers);
 }
 
 std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                                       LayerMask mask, QueryTriggers triggers) {
   return Cast(origin, direction, radius, maxDistance, mask, triggers, true);
+}
+
+void SphereCastAll(std::vector<RaycastHit>& out, const Vec3& origin, float radius, const Vec3& direction,
+                   float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  CastInto(origin, direction, radius, maxDistance, mask, triggers, true, out);
 }
 
 std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {

@@ -147,9 +147,20 @@ TEST_F(PhysicsQuery, SphereCastAllReportsEachColliderOnceByDistanceThenCreationO
     EXPECT_NEAR(hits[1].distance, hits[2].distance, 1e-6f);
     EXPECT_NEAR(hits[3].distance, 11.5f - 1.25f, 1e-4f);
   }
+  // Into a vector the caller keeps: the same hits, the old ones replaced, the room kept for the next frame.
+  std::vector<RaycastHit> kept(7);
+  Physics::SphereCastAll(kept, {0, 0, 0}, 1.25f, {0, 0, 1}, 30.0f);
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept[0].object, nearBall);
+  EXPECT_EQ(kept[3].object, farBox);
+  const std::size_t room = kept.capacity();
+  Physics::SphereCastAll(kept, {0, 0, 0}, 1.25f, {0, 0, -1}, 30.0f);
+  EXPECT_TRUE(kept.empty()) << "nothing behind";
+  EXPECT_EQ(kept.capacity(), room);
   auto first = Physics::SphereCast({0, 0, 0}, 1.25f, {0, 0, 1}, 30.0f);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->object, nearBall);
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 1.25f, {0, 0, -1}, 30.0f)) << "a miss after a hit reads as none";
   auto rays = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 30.0f);
   ASSERT_EQ(rays.size(), 2u);
   EXPECT_EQ(rays[0].object, nearBall);
