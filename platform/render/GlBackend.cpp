@@ -90,8 +90,9 @@ private:
   void DrawShadowMap(const FrameData& frame);
   void DrawSky(const FrameData& frame, const CameraPass& pass);
   void SetLitUniforms(GLuint program, const FrameData& frame, const CameraPass& pass, const Mat4& viewProj);
-  void DrawBatches(const CameraPass& pass, bool depthOnly);
-  void DrawSkinned(const FrameData& frame, const CameraPass& pass, GLuint program);
+  // Draws the opaque batches, or with `translucent` those whose colour alpha is below 1.
+  void DrawBatches(const CameraPass& pass, bool depthOnly, bool translucent = false);
+  void DrawSkinned(const FrameData& frame, const CameraPass& pass, GLuint program, bool translucent = false);
   const GpuMesh& MeshFor(const MeshBatch& batch);
   const GpuMesh* ModelMesh(const Model& model);
   GLuint SurfaceTexture(int id);
@@ -338,13 +339,14 @@ GLuint GlBackend::SurfaceTexture(int id) {
   return tex;
 }
 
-void GlBackend::DrawBatches(const CameraPass& pass, bool depthOnly) {
+void GlBackend::DrawBatches(const CameraPass& pass, bool depthOnly, bool translucent) {
   const GLint textured = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uTextured");
   const GLint tiling = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uTiling");
   const GLint colorLoc = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uColor");
   for (std::size_t b = 0; b < pass.batchCount; ++b) {
     const MeshBatch& batch = pass.batches[b];
     if (batch.models.empty() || (depthOnly && !batch.castShadows)) continue;
+    if ((batch.color.a < 1.0f) != translucent) continue;  // translucent meshes cast no shadow either
     const GpuMesh& mesh = MeshFor(batch);
     glBindVertexArray(mesh.vao);
     glVertexAttrib4f(kAttrColor, 1.0f, 1.0f, 1.0f, 1.0f);  // the shapes carry no colours of their own
@@ -364,12 +366,13 @@ void GlBackend::DrawBatches(const CameraPass& pass, bool depthOnly) {
   }
 }
 
-void GlBackend::DrawSkinned(const FrameData& frame, const CameraPass& pass, GLuint program) {
+void GlBackend::DrawSkinned(const FrameData& frame, const CameraPass& pass, GLuint program, bool translucent) {
   const bool depthOnly = program == programs_.depthSkinned;
   const GLint joints = glGetUniformLocation(program, "uJoints");
   const GLint colorLoc = glGetUniformLocation(program, "uColor");
   for (const SkinnedDraw& d : pass.skinned) {
     if (!d.model || (depthOnly && !d.castShadows)) continue;
+    if ((d.tint.a < 1.0f) != translucent) continue;
     const GpuMesh* mesh = ModelMesh(*d.model);
     if (!mesh || d.jointCount == 0) continue;
     glUniformMatrix4fv(joints, static_cast<GLsizei>(std::min<std::uint32_t>(d.jointCount, 48)), GL_FALSE,
@@ -488,13 +491,24 @@ void GlBackend::DrawScene(const FrameData& frame) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const Mat4 viewProj = pass.projection * pass.view;
-    SetLitUniforms(programs_.mesh, frame, pass, viewProj);
-    DrawBatches(pass, false);
-    if (!pass.skinned.empty()) {
-      SetLitUniforms(programs_.skinned, frame, pass, viewProj);
-      glBindTexture(GL_TEXTURE_2D, 0);
-      DrawSkinned(frame, pass, programs_.skinned);
+    // Opaque meshes first; translucent ones (colour alpha below 1, the time trial's ghost say) after them,
+    // blended over the scene and tested against its depth without writing their own.
+    for (const bool translucent : {false, true}) {
+      if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+      }
+      SetLitUniforms(programs_.mesh, frame, pass, viewProj);
+      DrawBatches(pass, false, translucent);
+      if (!pass.skinned.empty()) {
+        SetLitUniforms(programs_.skinned, frame, pass, viewProj);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        DrawSkinned(frame, pass, programs_.skinned, translucent);
+      }
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     if (!pass.bands.empty()) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);

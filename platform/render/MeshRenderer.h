@@ -23,7 +23,7 @@ inline constexpr int kPrimitiveShapeCount = 5;
 class MeshRenderer : public Component {
 public:
   PrimitiveShape mesh = PrimitiveShape::Box;  ///< box 1×1×1, sphere diameter 1, capsule/cylinder 1 wide 2 tall, plane 10×10
-  Color color{0.8f, 0.8f, 0.8f, 1.0f};       ///< the material: one colour, lit by the directional light
+  Color color{0.8f, 0.8f, 0.8f, 1.0f};       ///< the material: one colour, lit by the directional light; alpha < 1 draws it translucent
   std::string model;    ///< glTF file of a static mesh drawn in place of the shape ("models/rifle.gltf"); empty: the shape
   std::string texture;  ///< picture under content/textures/ laid over the surface in world space; empty: plain colour
   float tiling = 2.0f;  ///< metres one repeat of the texture covers (> 0)

@@ -104,6 +104,23 @@ TEST_F(RenderOffscreenTest, SaturationMinusHundredTurnsTheFrameGrey) {
   for (std::size_t i = 0; i < dark.size(); i += 4) ASSERT_LE(dark[i] + dark[i + 1] + dark[i + 2], 3);
 }
 
+TEST_F(RenderOffscreenTest, TranslucentMeshesShowWhatLiesBehindThem) {
+  BuildScene();
+  SceneObject* pane = World::Get().CreateObject("Pane");
+  pane->transform().SetPosition({0, 0.6f, -2.5f});
+  pane->transform().SetLocalScale({1.2f, 1.2f, 0.1f});
+  auto* pane_renderer = pane->AddComponent<MeshRenderer>();
+  pane_renderer->color = {0.1f, 0.2f, 1.0f, 1.0f};
+  const auto opaque = Draw();
+  pane_renderer->color.a = 0.4f;
+  const auto seeThrough = Draw();
+  const std::uint8_t* hidden = At(opaque, kWidth / 2, kHeight / 2 + 5);
+  const std::uint8_t* shown = At(seeThrough, kWidth / 2, kHeight / 2 + 5);
+  EXPECT_GT(shown[0], hidden[0] + 40) << "the orange box shows through the pane";
+  EXPECT_GT(shown[2], 40) << "and the pane tints it";
+  EXPECT_EQ(shown[3], 255) << "the frame stays opaque";
+}
+
 TEST_F(RenderOffscreenTest, BloomBrightensAroundBrightAreas) {
   BuildScene();
   World::Get().Find("Box")->GetComponent<MeshRenderer>()->color = {1, 1, 1, 1};
