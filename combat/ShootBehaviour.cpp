@@ -10,6 +10,7 @@
 #include "enemies/Enemy.h"
 #include "flow/GamePlayManager.h"
 #include "health/HealthManager.h"
+#include "health/HitMarker.h"
 #include "movement/PointToPointCover.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
@@ -300,7 +301,11 @@ void ShootBehaviour::ShootWeapon(int weapon, bool firstShot) {
       const bool placeSparks = !InMask(organicMask, rootLayer) && !InMask(organicMask, body->layer);
       DrawShoot(hit->point, hit->normal, &collider->transform(), placeSparks, placeSparks);
       if (custom_enemy) {
-        if (Enemy* enemy = body->GetComponent<Enemy>()) enemy->TakeDamage(hit->point, hit->normal);
+        if (Enemy* enemy = body->GetComponent<Enemy>()) {
+          const bool wasDead = enemy->death;
+          enemy->TakeDamage(hit->point, hit->normal);
+          HitMarker::Confirm(!wasDead && enemy->death);
+        }
       } else {
         HealthManager::SendHit(collider->owner(),
                                DamageInfo(hit->point, direction, item->bulletDamage, collider, nullptr));

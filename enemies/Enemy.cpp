@@ -2,6 +2,7 @@
 // its death.
 #include "enemies/Enemy.h"
 
+#include "health/ThreatWarning.h"
 #include "flow/GamePlayManager.h"
 #include "health/PlayerHealth.h"
 #include "platform/anim/Animator.h"
@@ -82,6 +83,7 @@ void Enemy::OnUpdate() {
       FacePlayer();
       if (enemyType == EnemyType::StandAndShoot) TryShootWithReload();
       else TryShoot();
+      ThreatWarning::Announce(owner(), nextShootTime);  // the player's warning of the next shot
       break;
     case AIState::InCover:
       if (animator) animator->SetBool(InCoverHash, true);

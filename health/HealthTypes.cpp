@@ -3,9 +3,11 @@
 #include "health/BlinkHUD.h"
 #include "health/Footsteps.h"
 #include "health/HealthManager.h"
+#include "health/HitMarker.h"
 #include "health/HurtHUD.h"
 #include "health/PlayerHealth.h"
 #include "health/PlayerRecoilShake.h"
+#include "health/ThreatWarning.h"
 
 void RegisterHealthTypes() {
   peek::RegisterComponent<HealthManager>("HealthManager");
@@ -14,4 +16,6 @@ void RegisterHealthTypes() {
   peek::RegisterComponent<BlinkHUD>("BlinkHUD");
   peek::RegisterComponent<PlayerRecoilShake>("PlayerRecoilShake");
   peek::RegisterComponent<Footsteps>("Footsteps");
+  peek::RegisterComponent<ThreatWarning>("ThreatWarning");
+  peek::RegisterComponent<HitMarker>("HitMarker");
 }

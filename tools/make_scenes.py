@@ -227,6 +227,58 @@ def pickup_prompt():
         obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"Pick","fontSize":26,"alignment":"MiddleCenter","color":[1,1,1,1]}])],
         scale=[0.01,0.01,0.01],active=False)
 
+# --- the HUD's style: one look for every panel, bar and button; thumb-sized controls ------------------------------
+# The canvas is laid out for 1280x720 and scales with the screen's height, so 96 units are 144 pixels on a phone's
+# 1080 lines: about 9 mm at the density of a 6.5-inch phone. Every button is at least that tall.
+HUD_SLATE=[0.09,0.11,0.14,0.82]; HUD_AMBER=[1.0,0.72,0.2,1]
+MIN_BUTTON=96
+def hud_components(o):
+    return {c["type"]:c for c in o.get("components",[])}
+def style_button(o, colour=HUD_SLATE, sprite="ui_button", font=28, min_width=150):
+    comps=hud_components(o)
+    comps["Image"]["sprite"]=sprite; comps["Image"]["color"]=colour
+    rt=comps["RectTransform"]; w,h=rt["sizeDelta"]
+    rt["sizeDelta"]=[max(w,min_width),max(h,MIN_BUTTON)]
+    if sprite=="ui_round": rt["sizeDelta"]=[max(rt["sizeDelta"])]*2
+    for k in o.get("children",[]):
+        t=hud_components(k).get("Text")
+        if t: t["fontSize"]=max(t.get("fontSize",font),font)
+def style_panel(p):
+    buttons=[c for c in p.get("children",[]) if "Button" in hud_components(c)]
+    for b in buttons: style_button(b)
+    # Re-space the panel's buttons so that taller ones keep a gap, from the first one down.
+    buttons.sort(key=lambda b:-hud_components(b)["RectTransform"]["anchoredPosition"][1])
+    for i,b in enumerate(buttons[1:],1):
+        prev=hud_components(buttons[i-1])["RectTransform"]["anchoredPosition"][1]
+        rt=hud_components(b)["RectTransform"]; x,y=rt["anchoredPosition"]
+        rt["anchoredPosition"]=[x,min(y,prev-(MIN_BUTTON+16))]
+    for c in p.get("children",[]):
+        t=hud_components(c).get("Text")
+        if t and c["name"]=="Title": t["fontSize"]=48; t["color"]=HUD_AMBER
+def style_hud(canvas):
+    for c in canvas["children"]:
+        comps=hud_components(c)
+        if c["name"].endswith("Panel") and "Image" in comps:
+            comps["Image"]["color"]=[0.03,0.04,0.06,0.72]; style_panel(c)
+        elif c["name"]=="FireButton": style_button(c,[0.85,0.2,0.14,0.78],"ui_round",32)
+        elif c["name"]=="PauseButton": style_button(c,min_width=MIN_BUTTON)
+        elif "Button" in comps: style_button(c)
+        elif c["name"]=="WeaponHUD": comps["Image"]["sprite"]="ui_button"; comps["Image"]["color"]=HUD_SLATE
+    # The fire button sits where a right thumb rests, clear of the weapon display below it.
+    fire=next(c for c in canvas["children"] if c["name"]=="FireButton")
+    hud_components(fire)["RectTransform"]["anchoredPosition"]=[-130,330]
+    swap=next(c for c in canvas["children"] if c["name"]=="ChangeWeaponButton")
+    hud_components(swap)["RectTransform"]["anchoredPosition"]=[-330,230]
+    pause=next(c for c in canvas["children"] if c["name"]=="PauseButton")
+    hud_components(pause)["RectTransform"]["anchoredPosition"]=[-64,-60]
+def frame_camera(camera):
+    """Over the right shoulder: the soldier stands left of the middle, which is left to the target."""
+    cam=next(c for c in camera["components"] if c["type"]=="ThirdPersonOrbitCam")
+    cam.setdefault("pivotOffset",[0,1.65,0]); cam.setdefault("camOffset",[0.85,0.1,-2.5])
+def add_feedback(canvas):
+    """The threat warnings and the hit marker draw over the view from the canvas."""
+    canvas["components"]+= [{"type":"ThreatWarning"},{"type":"HitMarker"}]
+
 # --- the look of "Sablo 1": materials of the arena and the covers, props that make each level a place ---------
 # Textures (content/textures/, tools/make_textures.py) are laid over surfaces in world space, `tiling` metres
 # per repeat, and multiplied by the colour. Props are visual and solid to shots; they carry no navigation
@@ -365,6 +417,9 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
         {"type":"StartCountdown","countdown":"Canvas/Countdown","timeToStart":3.0,"countdownTick":"sounds/countdown_tick.wav","startTick":"sounds/start.wav","player":"Player","enabled":False}]),
 ])
 make_shop.add_level_reward(canvas)
+style_hud(canvas)
+add_feedback(canvas)
+frame_camera(camera)
 # ChangeWeaponButton is bound to the on-screen controls, not to the level flow.
 gc=obj("GameController",[
     # Driven by the critical-health frame (BlinkHUD): saturation, brightness and bloom start neutral.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Writes the surface textures of content/textures/ (PNG, tileable): ground, concrete, planks, corrugated metal,
 # sandbag cloth and brick. The renderer lays them over surfaces in world space and multiplies them by each
-# mesh's colour, so they carry detail more than hue. Run from the repository root: python3 tools/make_surfaces.py
+# mesh's colour, so they carry detail more than hue. Also the HUD's frames (a rounded button, a round button),
+# white so that each element's colour tints them. Run from the repository root: python3 tools/make_surfaces.py
 import math
 import os
 import random
@@ -9,13 +10,14 @@ import struct
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "textures")
-N = 128  # pixels along each side
+N = 128  # pixels along each side of a surface texture
 
 def png(name, pixels):
     raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in pixels)
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", N, N, 8, 6, 0, 0, 0)) +
+    h, w = len(pixels), len(pixels[0])
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".png"), "wb") as f:
@@ -110,7 +112,23 @@ def brick():
         return mix((0.5, 0.25, 0.18), (0.72, 0.38, 0.26), k)
     return image(px)
 
+def frame(w, h, radius, border=3.0):
+    """A rounded rectangle: a bright rim around a slightly dimmer face, edges smoothed over one pixel."""
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            cx = min(max(x + 0.5, radius), w - radius); cy = min(max(y + 0.5, radius), h - radius)
+            d = radius - math.hypot(x + 0.5 - cx, y + 0.5 - cy)  # distance inside the edge
+            a = max(0.0, min(1.0, d))
+            k = 1.0 if d < border else 0.82 + 0.1 * (1 - y / h)  # the face is lit a little from above
+            row.append((int(255 * k), int(255 * k), int(255 * k), int(255 * a)))
+        rows.append(row)
+    return rows
+
 if __name__ == "__main__":
+    png("ui_button", frame(192, 72, 18))
+    png("ui_round", frame(160, 160, 80, border=5.0))
     for name, fn in [("ground", ground), ("concrete", concrete), ("planks", planks), ("corrugated", corrugated),
                      ("cloth", cloth), ("brick", brick)]:
         png(name, fn())

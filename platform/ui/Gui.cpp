@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Font.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/Screen.h"
 
@@ -41,6 +42,16 @@ void DrawTexture(const Rect& r, const Texture& texture) {
   const Rect s = ToScreen(r);
   const Vec2 c[4] = {{s.x, s.y}, {s.xMax(), s.y}, {s.xMax(), s.yMax()}, {s.x, s.yMax()}};
   o->Quad(c, {0.0f, 1.0f}, {1.0f, 0.0f}, Tint(), texture.id);
+}
+
+void FillQuad(const Vec2 corners[4], const Color& color) {
+  Overlay* o = CurrentOverlay();
+  if (!o) return;
+  const float h = static_cast<float>(Screen::height());
+  const Vec2 c[4] = {{corners[0].x, h - corners[0].y}, {corners[1].x, h - corners[1].y},
+                     {corners[2].x, h - corners[2].y}, {corners[3].x, h - corners[3].y}};
+  const Vec2 white = Font::Shared().whiteUv();
+  o->Quad(c, white, white, color, kFontAtlasTexture);
 }
 
 void SetColor(const Color& c) {

@@ -27,6 +27,8 @@ inline Rect FromTopLeft(float x, float y, float w, float h) { return {x, y, w, h
 void Label(const Rect& topLeftRect, const std::string& text, const GuiStyle& style = {});
 // Draws the picture stretched over the rectangle; an empty texture draws nothing.
 void DrawTexture(const Rect& topLeftRect, const Texture& texture);
+// A filled quadrilateral in one colour, corners from the top-left in order around it (markers, arrows).
+void FillQuad(const Vec2 topLeftCorners[4], const Color& color);
 // Tint of later DrawTexture calls in this pass (white by default; reset every frame).
 void SetColor(const Color& c);
 }  // namespace Gui

@@ -1,0 +1,192 @@
+// Threat warnings: a cover-cycle enemy's every shot is preceded by its warning, nothing warns while it hides
+// or after it dies, the stored setting turns warnings off at once, and warnings go over the enemy on screen
+// or to the screen's edge toward it. The hit marker tells a hit from a kill.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "enemies/Enemy.h"
+#include "flow/GamePlayManager.h"
+#include "flow/LevelManager.h"
+#include "health/HitMarker.h"
+#include "health/PlayerHealth.h"
+#include "health/ThreatWarning.h"
+#include "movement/PointToPointCover.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "tests/support/GameWorld.h"
+
+using namespace peek;
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+class ThreatWarningTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    peek::testing::StartGameWorld();
+    PreferenceStore::Main().DeleteKey("threatWarnings");
+    World& w = World::Get();
+    SceneObject* flow = w.CreateObject("GameController");
+    flow->SetActive(false);
+    gpm = flow->AddComponent<GamePlayManager>();
+    GamePlayManager::instance = gpm;
+    SceneObject* level = w.CreateObject("Level");
+    level->SetActive(false);
+    LevelManager* lm = level->AddComponent<LevelManager>();
+    lm->enemies_arr_count = {100};
+    gpm->lm = lm;
+    gpm->pointToPointCover = level->AddComponent<PointToPointCover>();
+
+    player = w.CreateObject("Player");
+    player->tag = "Player";
+    player->transform().SetPosition({0, 0, 10});
+    auto* capsule = player->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.35f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.9f, 0};
+    player->AddComponent<PlayerHealth>()->health = 1000.0f;
+
+    warning = w.CreateObject("HUD")->AddComponent<ThreatWarning>();
+    enemyObj = w.CreateObject("Enemy");
+    enemyObj->SetActive(false);
+    enemyObj->tag = "Enemy";
+    auto* c = enemyObj->AddComponent<CapsuleCollider>();
+    c->radius = 0.3f;
+    c->height = 1.8f;
+    c->center = {0, 0.9f, 0};
+    enemyObj->AddComponent<NavMeshAgent>();
+    enemyObj->AddComponent<Animator>()->SetController("anim/cover_enemy.json");
+    SceneObject* muzzle = w.CreateObject("FirePoint", enemyObj);
+    muzzle->transform().SetLocalPosition({0, 1.45f, 0.8f});
+    enemy = enemyObj->AddComponent<Enemy>();
+    enemy->firePoint = muzzle;
+    enemy->health_filler = w.CreateObject("Bar")->AddComponent<Image>();
+  }
+  void TearDown() override {
+    PreferenceStore::Main().DeleteKey("threatWarnings");
+    GamePlayManager::instance = nullptr;
+    World::Reset();
+  }
+
+  // Frame by frame for `seconds`: whether a warning showed and whether a shot was fired in that frame.
+  struct Frame {
+    bool warned;
+    bool fired;
+    AIState state;
+  };
+  std::vector<Frame> Record(float seconds) {
+    std::vector<Frame> out;
+    LogCapture log;
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      const int before = log.Count("Player hit!") + log.Count("Shot blocked");
+      World::Get().Step(kFrame);
+      const int after = log.Count("Player hit!") + log.Count("Shot blocked");
+      out.push_back({!warning->Showing().empty(), after > before, enemy->currentState});
+    }
+    return out;
+  }
+
+  GamePlayManager* gpm = nullptr;
+  SceneObject *player = nullptr, *enemyObj = nullptr;
+  ThreatWarning* warning = nullptr;
+  Enemy* enemy = nullptr;
+};
+
+TEST_F(ThreatWarningTest, EveryShotIsWarnedOfAndHidingIsNot) {
+  enemyObj->SetActive(true);
+  const std::vector<Frame> frames = Record(12.0f);
+  int shots = 0;
+  const int lead = static_cast<int>(warning->leadTime / kFrame) - 1;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].state == AIState::InCover) EXPECT_FALSE(frames[i].warned) << "frame " << i << " hides";
+    if (!frames[i].fired) continue;
+    ++shots;
+    // The frames just before the shot all warned: the player had the whole lead time to react.
+    ASSERT_GE(static_cast<int>(i), lead);
+    for (int k = 1; k <= lead; ++k) EXPECT_TRUE(frames[i - k].warned) << "shot at frame " << i << ", " << k << " frames before";
+  }
+  EXPECT_GE(shots, 2);  // at least two standing phases in 12 s
+}
+
+TEST_F(ThreatWarningTest, TheSettingAndDeathSilenceWarnings) {
+  enemyObj->SetActive(true);
+  struct Case {
+    const char* what;
+    int setting;  // -1: unset (on by default)
+    bool kill;
+    bool expectWarnings;
+  } cases[] = {{"default", -1, false, true}, {"off", 0, false, false}, {"on", 1, false, true}, {"dead", 1, true, false}};
+  for (const Case& c : cases) {
+    if (c.setting < 0) PreferenceStore::Main().DeleteKey("threatWarnings");
+    else PreferenceStore::Main().SetInt("threatWarnings", c.setting);
+    if (c.kill)
+      for (int i = 0; i < 4; ++i) enemy->TakeDamage({0, 1.3f, 0.3f}, {0, 0, 1});
+    bool warned = false;
+    for (const Frame& f : Record(5.5f)) warned |= f.warned;  // a whole hide-and-stand cycle
+    EXPECT_EQ(warned, c.expectWarnings) << c.what;
+  }
+}
+
+TEST_F(ThreatWarningTest, WarningsGoOverTheEnemyOrToTheEdgeTowardIt) {
+  SceneObject* camObj = World::Get().CreateObject("Camera");
+  camObj->transform().SetPosition({0, 1.5f, 0});  // looking along +Z
+  Camera* cam = camObj->AddComponent<Camera>();
+  const float w = 1280, h = 720, margin = 50;
+  struct Case {
+    Vec3 world;
+    bool onScreen;
+    float angleDeg;  // toward the point, from +X, counter-clockwise (screen y up); ignored on screen
+    const char* edge;
+  } cases[] = {
+      {{0, 1.5f, 10}, true, 0, "centre"},
+      {{40, 1.5f, 10}, false, 0, "right"},
+      {{-40, 1.5f, 10}, false, 180, "left"},
+      {{0, 30, 10}, false, 90, "top"},
+      {{-5, 1.5f, -10}, false, 180, "behind, to the left"},
+      {{5, 1.5f, -10}, false, 0, "behind, to the right"},
+  };
+  for (const Case& c : cases) {
+    const ThreatWarning::Placement p = ThreatWarning::Place(*cam, c.world, w, h, margin);
+    EXPECT_EQ(p.onScreen, c.onScreen) << c.edge;
+    EXPECT_GE(p.position.x, c.onScreen ? 0.0f : margin - 0.01f) << c.edge;
+    EXPECT_LE(p.position.x, c.onScreen ? w : w - margin + 0.01f) << c.edge;
+    EXPECT_GE(p.position.y, c.onScreen ? 0.0f : margin - 0.01f) << c.edge;
+    EXPECT_LE(p.position.y, c.onScreen ? h : h - margin + 0.01f) << c.edge;
+    if (c.onScreen) continue;
+    float a = glm::degrees(p.angle);
+    if (c.angleDeg == 180 && a < 0) a += 360;
+    EXPECT_NEAR(a, c.angleDeg, 20.0f) << c.edge;
+  }
+}
+
+TEST_F(ThreatWarningTest, TheHitMarkerTellsAHitFromAKill) {
+  HitMarker* marker = World::Get().CreateObject("Marker")->AddComponent<HitMarker>();
+  World::Get().Step(kFrame);
+  EXPECT_EQ(marker->HitStrength(), 0.0f);
+  HitMarker::Confirm(false);
+  EXPECT_GT(marker->HitStrength(), 0.9f);
+  EXPECT_EQ(marker->KillStrength(), 0.0f);
+  EXPECT_EQ(marker->kills(), 0);
+  for (int i = 0; i < 15; ++i) World::Get().Step(kFrame);  // past the hit's 0.18 s
+  EXPECT_EQ(marker->HitStrength(), 0.0f);
+  HitMarker::Confirm(true);
+  EXPECT_GT(marker->KillStrength(), 0.9f);
+  EXPECT_EQ(marker->kills(), 1);
+  // A kill that pauses the game (the last one of a level) still shows: the marker runs on the unscaled clock.
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 20; ++i) World::Get().Step(kFrame);
+  EXPECT_GT(marker->KillStrength(), 0.0f);
+  EXPECT_LT(marker->KillStrength(), 0.9f);
+  Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
