@@ -11,7 +11,7 @@ SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content
 SOURCE = os.path.join(SCENES, "sablo1.json")
 TARGET = os.path.join(SCENES, "time_trial.json")
 LEVEL = "Course/Level 0"
-GHOST_TINT = [0.55, 0.85, 1.0, 0.35]
+GHOST_TINT = [0.6, 0.9, 1.0, 0.45]
 # What of the soldier the ghost keeps: how it looks, never what it does.
 GHOST_KEEPS = {"MeshRenderer", "SkinnedMeshRenderer"}
 
@@ -75,7 +75,8 @@ def ghost_of(player):
         for c in o.get("components", []):
             if c["type"] in GHOST_KEEPS:
                 c = copy.deepcopy(c)
-                c["color"] = GHOST_TINT
+                c["tint" if c["type"] == "SkinnedMeshRenderer" else "color"] = GHOST_TINT
+                c["castShadows"] = False
                 comps.append(c)
         if comps: out["components"] = comps
         kids = [strip(k) for k in o.get("children", [])]
@@ -91,9 +92,16 @@ def ghost_of(player):
     return ghost
 
 
-def wall(name, x, z, width, depth=0.5, height=3.0, color=(0.45, 0.45, 0.5, 1)):
-    return obj(name, [{"type": "MeshRenderer", "mesh": "Box", "color": list(color)}, {"type": "BoxCollider", "size": [1, 1, 1]},
-                      {"type": "NavMeshSource", "walkable": False}], pos=[x, height / 2, z], scale=[width, height, depth])
+# The look of the course's floor and walls: that of the gameplay scene's arena, when it has one.
+FLOOR_LOOK = {"type": "MeshRenderer", "mesh": "Box", "color": [0.36, 0.37, 0.33, 1]}
+WALL_LOOK = {"type": "MeshRenderer", "mesh": "Box", "color": [0.45, 0.45, 0.5, 1]}
+
+
+def wall(name, x, z, width, depth=0.5, height=3.0, color=None):
+    look = copy.deepcopy(WALL_LOOK)
+    if color: look["color"] = list(color)
+    return obj(name, [look, {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "NavMeshSource", "walkable": False}],
+               pos=[x, height / 2, z], scale=[width, height, depth])
 
 
 # Sections along +Z: (cover point x, cover point z, peek kind, enemy x offsets). Gates stand between them.
@@ -153,7 +161,7 @@ def course(src_objects):
 
 
 def arena():
-    walls = [obj("Floor", [{"type": "MeshRenderer", "mesh": "Box", "color": [0.36, 0.37, 0.33, 1]},
+    walls = [obj("Floor", [copy.deepcopy(FLOOR_LOOK),
                            {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "NavMeshSource", "walkable": True}],
                  pos=[0, -0.1, -8], scale=[2 * HALF_WIDTH, 0.2, 80]),
              wall("Wall East", HALF_WIDTH, -8, 0.5, 80), wall("Wall West", -HALF_WIDTH, -8, 0.5, 80),
@@ -216,6 +224,9 @@ def main():
     src = json.load(open(SOURCE))
     objects = src["objects"]
     by_name = {o["name"]: o for o in objects}
+    for look, name in ((FLOOR_LOOK, "Arena/Floor"), (WALL_LOOK, "Arena/Wall North")):
+        renderer = next((c for c in find(objects, name).get("components", []) if c["type"] == "MeshRenderer"), None)
+        if renderer: look.update(copy.deepcopy(renderer))
     gc = copy.deepcopy(by_name["GameController"])
     for c in gc["components"]:
         if c["type"] == "GamePlayManager":
@@ -228,10 +239,13 @@ def main():
         {"type": "GhostRecorder", "trial": "TimeTrial", "course": "Time Trial", "sampleRate": 10},
         {"type": "DemoSceneButtons"}])
     player = copy.deepcopy(by_name["Player"])
+    # Everything else of the gameplay scene comes along as it is (effects, the shop's loadout, the sky...),
+    # but for its arena, its levels and whatever dresses them.
+    rebuilt = {"GameController", "Arena", "Mode 0", "Player", "Canvas"}
+    kept = [copy.deepcopy(o) for o in objects if o["name"] not in rebuilt and "Prop" not in o["name"]]
     scene = {"settings": src["settings"],
-             "objects": [gc, copy.deepcopy(by_name["Main Camera"]), copy.deepcopy(by_name["Sun"]), arena_obj, *gates,
-                         course(objects), player, ghost_of(player), trial,
-                         *[copy.deepcopy(o) for o in objects if o["name"] == "Effects"], interface(by_name["Canvas"])]}
+             "objects": [gc, *kept, arena_obj, *gates, course(objects), player, ghost_of(player), trial,
+                         interface(by_name["Canvas"])]}
     json.dump(scene, open(TARGET, "w"), indent=1)
 
 
