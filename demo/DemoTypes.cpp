@@ -1,4 +1,5 @@
 // Registers the demo player's component types.
+#include "demo/DemoCameraFollow.h"
 #include "demo/DemoSceneLink.h"
 #include "demo/PlayerMovement.h"
 #include "demo/PlayerShooting.h"
@@ -12,4 +13,5 @@ void RegisterDemoTypes() {
   peek::RegisterComponent<SimplePlayerHealth>("SimplePlayerHealth");
   peek::RegisterComponent<RangeClearWatch>("RangeClearWatch");
   peek::RegisterComponent<DemoSceneLink>("DemoSceneLink");
+  peek::RegisterComponent<DemoCameraFollow>("DemoCameraFollow");
 }

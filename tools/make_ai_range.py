@@ -154,7 +154,7 @@ def build_scene():
         obj("Floor", [{"type": "MeshRenderer", "mesh": "Box", "color": [0.36, 0.38, 0.33, 1]}, {"type": "BoxCollider", "size": [1, 1, 1]},
                       {"type": "NavMeshSource", "walkable": True}], pos=[0, -0.1, 4], scale=[30, 0.2, 28]),
         solid("Wall North", [0, 1.5, 18], [30, 3, 0.5], [0.46, 0.46, 0.5, 1], DEFAULT),
-        solid("Wall South", [0, 1.5, -10], [30, 3, 0.5], [0.46, 0.46, 0.5, 1], DEFAULT),
+        solid("Wall South", [0, 0.6, -10], [30, 1.2, 0.5], [0.46, 0.46, 0.5, 1], DEFAULT),  # low: the camera looks over it
         solid("Wall East", [15, 1.5, 4], [0.5, 3, 28], [0.46, 0.46, 0.5, 1], DEFAULT),
         solid("Wall West", [-15, 1.5, 4], [0.5, 3, 28], [0.46, 0.46, 0.5, 1], DEFAULT),
     ])
@@ -180,8 +180,9 @@ def build_scene():
         obj("AimTarget", pos=[0, 1.3, 0]),
     ], pos=[0, 0, -9], tag="Player", layer=PLAYER)
     camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 120,
-                                  "backgroundColor": [0.42, 0.55, 0.7, 1]}, {"type": "AudioListener"}],
-                 pos=[0, 19, -17], rot=[50, 0, 0], tag="MainCamera")
+                                  "backgroundColor": [0.42, 0.55, 0.7, 1]}, {"type": "AudioListener"},
+                                 {"type": "DemoCameraFollow", "target": "Player", "offset": [0, 12, -8], "smoothing": 6}],
+                 pos=[0, 12, -17], rot=[40, 0, 0], tag="MainCamera")
     light = obj("Sun", [{"type": "Light", "color": [1, 0.96, 0.9, 1], "intensity": 1.1, "ambientIntensity": 0.4}], rot=[55, -35, 0])
     gc = obj("GameController", [
         {"type": "AlertManagement", "alertRadius": ALERT_RADIUS, "extraWaves": 0, "alertMask": mask(ENEMY)},
