@@ -1,6 +1,7 @@
 // The enemy's locomotion parameters, root motion, aim request and aim pose.
 #include "enemy_ai/EnemyAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemy_ai/StateController.h"
@@ -142,7 +143,14 @@ void EnemyAnimation::OnRootMotion() {
   const Vec3 desired = FlatOnGround(agent->desiredVelocity());
   const float desiredSpeed = Magnitude(desired);
   agent->SetVelocity(desiredSpeed > kAnimMinHeading ? desired * (pace / desiredSpeed) : Vec3{0.0f});
-  if (!c->Strafing()) transform().SetRotation(animator->deltaRotation() * transform().rotation());
+  if (!c->Strafing()) {
+    transform().SetRotation(animator->deltaRotation() * transform().rotation());
+  } else if (turnSpeed_ != 0.0f) {
+    // Strafing keeps the legs' heading out of the turn: the body turns to the target by itself, at the rate the
+    // animation would, never past it.
+    const float step = std::min(std::fabs(turnSpeed_), std::fabs(angularSpeed) * kRadToDeg * dt);
+    transform().SetRotation(AngleAxis(turnSpeed_ > 0.0f ? step : -step, kUp) * transform().rotation());
+  }
   lastRotation_ = transform().rotation();
 }
 

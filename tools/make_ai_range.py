@@ -131,7 +131,7 @@ ENEMIES = [  # name, facing (degrees), patrol route (the first waypoint is the s
     ("Enemy C", 180, [[0, 0, 16.5], [-6, 0, 16.5], [6, 0, 16.5]]),
 ]
 COVERS = [  # name, centre, size, yaw
-    ("Barrier", [0, 0.6, -5], [2.4, 1.2, 0.5], 0), ("Crate 1", [-6, 0.5, -1], [1.6, 1.0, 1.0], 0),
+    ("Bunker", [0, 1.0, -6.5], [3.0, 2.0, 0.5], 0), ("Crate 1", [-6, 0.5, -1], [1.6, 1.0, 1.0], 0),
     ("Crate 2", [6, 0.5, -1], [1.2, 1.0, 1.2], 15), ("Wall 1", [-3.5, 0.6, 3.5], [3.0, 1.2, 0.5], 0),
     ("Wall 2", [4, 0.6, 3.5], [3.0, 1.2, 0.5], 0), ("Crate 3", [-10, 0.5, 10], [1.0, 1.0, 1.6], 0),
     ("Crate 4", [10, 0.5, 11], [1.4, 1.0, 1.0], -20), ("Wall 3", [0, 0.6, 11], [0.5, 1.2, 3.0], 0),
@@ -144,7 +144,7 @@ def enemy(name, yaw, route):
     controller = {"type": "StateController", "generalStats": GENERAL_STATS, "classStats": CLASS_STATS,
                   "currentState": INITIAL_STATE, "remainState": REMAIN_STATE, "aimTarget": "Player/AimTarget",
                   "patrolWayPoints": waypoints, "bullets": 12, "viewRadius": VIEW_RADIUS, "viewAngle": 120,
-                  "perceptionRadius": 8, "maximumBurst": 7, "blindEngageTime": 30}
+                  "perceptionRadius": 8, "maximumBurst": 7, "blindEngageTime": 8}
     agent = {"type": "NavMeshAgent", "speed": 2, "acceleration": 12, "angularSpeed": 360, "stoppingDistance": 0.3,
              "radius": 0.3, "height": 1.8}
     return soldier(name, route[0], [0, yaw, 0], [agent, controller])
@@ -181,7 +181,7 @@ def build_scene():
     ], pos=[0, 0, -9], tag="Player", layer=PLAYER)
     camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 120,
                                   "backgroundColor": [0.42, 0.55, 0.7, 1]}, {"type": "AudioListener"},
-                                 {"type": "DemoCameraFollow", "target": "Player", "offset": [0, 12, -8], "smoothing": 6}],
+                                 {"type": "DemoCameraFollow", "target": "Player", "offset": [0, 12, -8], "smoothing": 8}],
                  pos=[0, 12, -17], rot=[40, 0, 0], tag="MainCamera")
     light = obj("Sun", [{"type": "Light", "color": [1, 0.96, 0.9, 1], "intensity": 1.1, "ambientIntensity": 0.4}], rot=[55, -35, 0])
     gc = obj("GameController", [
@@ -211,11 +211,63 @@ def menu_button():
                [obj("Label", [rect((0, 0), (1, 1), (0, 0)), {"type": "Text", "text": "AI range (demo)", "fontSize": 20,
                                                              "alignment": "MiddleCenter", "color": [0.85, 0.88, 0.9, 1]}])])
 
+# --- the fight scenario (tests/scenarios/ai_range_fight.json) ----------------------------------------------------
+# Played through input only: the player steps out past the bunker until Enemy A sees it, takes cover and hits it,
+# hides behind the bunker until an enemy comes searching, shoots the two that come, walks up to find Enemy C and
+# shoots it, and the clear panel's Replay starts the fight again.
+FIGHT_STATES = "ai/soldier/states/"
+HEAD = "/Hips/Spine/Chest/Neck/Head"
+
+def _walk(key, seconds):
+    return [{"do": "key", "key": key, "action": "press"}, {"do": "seconds", "value": seconds},
+            {"do": "key", "key": key, "action": "release"}]
+
+def _until_state(enemy, state, timeout):
+    return {"do": "until", "object": enemy, "component": "StateController", "field": "currentState",
+            "equals": FIGHT_STATES + state, "timeout": timeout}
+
+def _volley(enemy, shots):
+    # Aim at the head as it is now, let the player turn, fire, and wait out the single-shot lock (0.2 s).
+    out = []
+    for _ in range(shots):
+        out += [{"do": "mouse", "object": enemy + HEAD}, {"do": "frames", "count": 2},
+                {"do": "key", "key": "left ctrl", "action": "tap"}, {"do": "frames", "count": 11}]
+    return out
+
+def _dead(enemy, yes=True):
+    return {"do": "expect", "object": enemy, "component": "EnemyHealth", "field": "dead", "equals": yes}
+
+def fight_scenario():
+    steps = _walk("d", 0.5) + _walk("w", 1.6) + [
+        _until_state("Enemy A", "TakeCover.json", 15),
+        {"do": "until", "object": "Player", "component": "SimplePlayerHealth", "field": "health", "at_most": 96,
+         "timeout": 15},
+    ] + _walk("s", 1.6) + _walk("a", 0.5) + [
+        {"do": "expect", "object": "Player", "near": [0, 0, -9], "within": 1.0},
+        _until_state("Enemy B", "Search.json", 20),
+    ]
+    steps += _volley("Enemy A", 20) + _volley("Enemy B", 20) + [_dead("Enemy A"), _dead("Enemy B"),
+                                                                {"do": "expect", "object": "Canvas/ClearPanel", "active": False}]
+    steps += _walk("d", 0.5) + _walk("w", 2.2) + _volley("Enemy C", 30) + [
+        _dead("Enemy C"),
+        {"do": "until", "object": "Canvas/ClearPanel", "active": True, "timeout": 2},
+        {"do": "expect", "object": "Player", "component": "SimplePlayerHealth", "field": "dead", "equals": False},
+        {"do": "expect_log", "contains": "Range clear: every enemy is down", "count": 1},
+        {"do": "press", "button": "Canvas/ClearPanel/Replay"},
+        {"do": "frames", "count": 2},
+        {"do": "expect_scene", "name": "AI Range"},
+        _dead("Enemy A", False), _dead("Enemy C", False),
+        {"do": "expect", "object": "Canvas/ClearPanel", "active": False},
+    ]
+    return {"scene": "AI Range", "seed": 5, "steps": steps}
+
 def main():
     json.dump(build_scene(), open(os.path.join(ROOT, "scenes", "ai_range.json"), "w"), indent=1)
     # The body alone (no agent, no controller): tests and benchmarks give it a brain of their own.
     json.dump(soldier("Soldier", [0, 0, 0], [0, 0, 0]), open(os.path.join(ROOT, "templates", "ai_soldier.json"), "w"), indent=1)
     json.dump(health_bar, open(os.path.join(ROOT, "templates", "enemy_health_bar.json"), "w"), indent=1)
+    scenarios = os.path.join(ROOT, "..", "tests", "scenarios")
+    json.dump(fight_scenario(), open(os.path.join(scenarios, "ai_range_fight.json"), "w"), indent=1)
 
 if __name__ == "__main__":
     main()
