@@ -10,6 +10,7 @@
 #include "movement/PointToPointCover.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
@@ -198,12 +199,21 @@ void GamePlayManager::NextBtnClick() {
     Log::Info("unlock level " + std::to_string(u) + " level child count " + std::to_string(n));
     GameConstant::SetLevelUnlock(u + 1);
     GameConstant::SetLevelSelection(u + 1);
+    FlushProgress();
     World::Get().LoadScene("Sablo 1");
   } else {
     GameConstant::SetLevelUnlock(0);
     GameConstant::SetLevelSelection(0);
+    FlushProgress();
     World::Get().LoadScene("menu");
   }
+}
+
+// The level setters only change the store's memory; a game killed before quitting (a phone does that)
+// would lose every level of the session. One flush after both writes keeps them together on disk.
+void GamePlayManager::FlushProgress() {
+  std::string error;
+  if (!PreferenceStore::Main().Flush(&error)) Log::Error("level progress: the store did not flush: " + error);
 }
 
 void GamePlayManager::PauseBtnClick() {

@@ -66,4 +66,5 @@ public:
 private:
   void ToggleAimOff();
   peek::SceneObject* ChooseLevel();
+  void FlushProgress();
 };

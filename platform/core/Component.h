@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -64,6 +66,8 @@ public:
 
   // The registered type of this component, or nullptr for an unregistered type.
   const TypeInfo* typeInfo() const { return type_; }
+  // Exact id of this component's C++ class (see ComponentCast); 0 until it is attached to an object.
+  std::uint32_t classId() const { return classId_; }
   std::uint32_t hookMask() const { return hooks_; }
   bool started() const { return started_; }
 
@@ -90,6 +94,8 @@ private:
   SceneObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   std::uint32_t hooks_ = 0;
+  std::uint32_t classId_ = 0;
+  std::uint64_t liveSeq_ = 0;  // order in which the world registered it
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
@@ -118,6 +124,30 @@ constexpr std::uint32_t HookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
     m |= kHookApplicationPause;
   return m;
+}
+
+// A small number for each C++ class of component, handed out on first sight (1, 2, ...). Two components
+// with the same id have the same most-derived class, so any cast answer for one holds for the other.
+std::uint32_t ClassIdOf(const std::type_info& type);
+
+// dynamic_cast<T*>(c), asked of the C++ runtime once per class of c and then read from a table: the
+// per-frame component walks would otherwise spend their time in the runtime's type-name compares.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (!requires(Component* p) { static_cast<T*>(p); }) {
+    return dynamic_cast<T*>(c);  // not reachable by a plain downcast (an interface, a virtual base)
+  } else {
+    if (!c) return nullptr;
+    const std::uint32_t id = c->classId();
+    if (id == 0) return dynamic_cast<T*>(c);
+    static std::vector<std::int8_t> known;  // by class id: 1 is a T, 0 is not, -1 not asked yet
+    if (id >= known.size()) known.resize(id + 1u, -1);
+    std::int8_t& k = known[id];
+    if (k < 0) k = dynamic_cast<T*>(c) != nullptr ? 1 : 0;
+    return k ? static_cast<T*>(c) : nullptr;
+  }
 }
 
 }  // namespace peek

@@ -58,10 +58,7 @@ void World::DoSceneLoad(const std::string& name) {
     if (!o->transform().parent() && !o->persistent()) oldRoots.emplace_back(o.get());
   for (const Ref<SceneObject>& root : oldRoots)
     if (SceneObject* o = root.Get()) DestroyNow(*o);
-  if (impl_->componentsDirty) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    impl_->componentsDirty = false;
-  }
+  CompactComponentLists();
   // Scheduled calls and routines of the old scene go with it.
   auto& calls = impl_->calls;
   calls.erase(std::remove_if(calls.begin(), calls.end(),

@@ -44,6 +44,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::AttachComponent(Component* c) {
   c->owner_ = this;
+  if (!c->classId_) c->classId_ = ClassIdOf(typeid(*c));
   if (!c->type_) {
     c->type_ = TypeRegistry::Get().Find(typeid(*c));
     if (c->type_) c->hooks_ = c->type_->hooks;

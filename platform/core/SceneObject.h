@@ -88,7 +88,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->destroyQueued_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -96,7 +96,7 @@ template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : components_)
     if (!c->destroyQueued_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

@@ -71,7 +71,31 @@ void World::Commit(ObjectBatch& batch) {
   }
 }
 
-void World::RegisterComponent(Component& c) { components_.push_back(&c); }
+void World::RegisterComponent(Component& c) {
+  c.liveSeq_ = nextLiveSeq_++;
+  components_.push_back(&c);
+  if (c.classId_ >= byClass_.size()) byClass_.resize(c.classId_ + 1u);
+  byClass_[c.classId_].push_back(&c);
+}
+
+void World::ForgetComponent(Component* c) {
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) *it = nullptr;
+  if (c->classId_ < byClass_.size()) {
+    auto& list = byClass_[c->classId_];
+    // Searched from the back: what goes is most often what came last (effects, shots).
+    auto at = std::find(list.rbegin(), list.rend(), c);
+    if (at != list.rend()) *at = nullptr;
+  }
+  impl_->componentsDirty = true;
+}
+
+void World::CompactComponentLists() {
+  if (!impl_->componentsDirty) return;
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (auto& list : byClass_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  impl_->componentsDirty = false;
+}
 
 void World::CreateHooks(Component& c) {
   if (!c.owner_->live_ || c.owner_->dying_ || !c.owner_->activeInHierarchy_) return;
@@ -187,11 +211,7 @@ void World::DestroyNow(SceneObject& root) {
 
 void World::RemoveObjectRecords(SceneObject& obj) {
   if (!obj.live_) return;
-  for (auto& c : obj.components_) {
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
-  }
-  impl_->componentsDirty = true;
+  for (auto& c : obj.components_) ForgetComponent(c.get());
 }
 
 void World::FlushDestroys() {
@@ -226,16 +246,11 @@ void World::FlushDestroys() {
       c->OnDisable();
     }
     if (c->created_) c->OnDestroy();
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
-    impl_->componentsDirty = true;
+    ForgetComponent(c);
     auto& list = o.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
   }
-  if (impl_->componentsDirty) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    impl_->componentsDirty = false;
-  }
+  CompactComponentLists();
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {

@@ -12,11 +12,13 @@
 //   8. end of frame: deferred destroys, then a requested scene load
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -73,9 +75,13 @@ public:
   SceneObject* Find(std::string_view nameOrPath) const;
   // Like Find, but also reaches inactive objects (for the scenario runner and tools).
   SceneObject* FindIncludingInactive(std::string_view path) const;
+  // The component walks below touch only components of class T and its subclasses: the world keeps one
+  // list per component class. "First" means first registered (creation order).
   template <class T> T* FindComponent(bool includeInactive = false) const;
+  // In creation order.
   template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
   // Calls fn(T&) for each component of type T on live objects, without building a list (per-frame walks).
+  // Creation order within each class; the classes that are T in the order they first appeared.
   template <class T, class F> void ForEachComponent(F&& fn, bool includeInactive = false) const;
   // The first component of type T for which pred(T&) holds, or nullptr.
   template <class T, class P> T* FindComponentWhere(P&& pred, bool includeInactive = false) const;
@@ -145,6 +151,9 @@ private:
   Clock clock_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // live, creation order
+  // Live components by class id (Component::classId), creation order; nullptr marks one removed this frame.
+  std::vector<std::vector<Component*>> byClass_;
+  std::uint64_t nextLiveSeq_ = 1;
   std::vector<EngineService*> services_;
   SceneBuilder builder_;
   std::vector<std::string> buildList_;
@@ -168,43 +177,72 @@ private:
   void KillRoutinesOf(const SceneObject& subtreeRoot);
   void ResumeRoutine(std::uint64_t id);
   void CreateHooks(Component& c);
+  void ForgetComponent(Component* c);
+  void CompactComponentLists();
+  // Whether a component of this class's list counts for a walk: live, not being destroyed, active unless asked.
+  static bool Walkable(const Component* c, bool includeInactive) {
+    return c && !c->destroyQueued_ && (includeInactive || c->owner_->activeInHierarchy());
+  }
 };
-
-template <class T>
-T* World::FindComponent(bool includeInactive) const {
-  for (const auto& o : objects_)
-    if (includeInactive || o->activeInHierarchy())
-      if (T* t = o->GetComponent<T>()) return t;
-  return nullptr;
-}
-
-template <class T>
-std::vector<T*> World::FindComponents(bool includeInactive) const {
-  std::vector<T*> out;
-  for (const auto& o : objects_)
-    if (includeInactive || o->activeInHierarchy()) o->GetComponents<T>(out);
-  return out;
-}
 
 template <class T, class F>
 void World::ForEachComponent(F&& fn, bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (!includeInactive && !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components())
-      if (!c->destroyQueued_)
-        if (T* t = dynamic_cast<T*>(c.get())) fn(*t);
+  // Index loops: fn may add components (appended) while we walk.
+  for (std::size_t k = 0; k < byClass_.size(); ++k) {
+    const auto& list = byClass_[k];
+    Component* sample = nullptr;
+    for (Component* c : list)
+      if ((sample = c)) break;
+    if (!sample || !ComponentCast<T>(sample)) continue;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (Component* c = list[i]; Walkable(c, includeInactive)) fn(*ComponentCast<T>(c));
   }
 }
 
 template <class T, class P>
 T* World::FindComponentWhere(P&& pred, bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (!includeInactive && !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components())
-      if (!c->destroyQueued_)
-        if (T* t = dynamic_cast<T*>(c.get()); t && pred(*t)) return t;
+  T* best = nullptr;
+  std::uint64_t bestSeq = 0;
+  for (const auto& list : byClass_) {
+    Component* sample = nullptr;
+    for (Component* c : list)
+      if ((sample = c)) break;
+    if (!sample || !ComponentCast<T>(sample)) continue;
+    for (Component* c : list) {
+      if (!Walkable(c, includeInactive) || (best && c->liveSeq_ > bestSeq)) continue;
+      T* t = ComponentCast<T>(c);
+      if (pred(*t)) {
+        best = t;
+        bestSeq = c->liveSeq_;
+        break;  // later ones in this list were registered later still
+      }
+    }
   }
-  return nullptr;
+  return best;
+}
+
+template <class T>
+T* World::FindComponent(bool includeInactive) const {
+  return FindComponentWhere<T>([](T&) { return true; }, includeInactive);
+}
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+  std::vector<std::pair<std::uint64_t, T*>> found;
+  std::size_t classes = 0;
+  for (const auto& list : byClass_) {
+    const std::size_t before = found.size();
+    for (Component* c : list)
+      if (Walkable(c, includeInactive))
+        if (T* t = ComponentCast<T>(c)) found.emplace_back(c->liveSeq_, t);
+    if (found.size() > before) ++classes;
+  }
+  if (classes > 1)
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<T*> out;
+  out.reserve(found.size());
+  for (const auto& f : found) out.push_back(f.second);
+  return out;
 }
 
 template <class T>
