@@ -26,16 +26,23 @@ bool NextReport(int fd, testing::StoredProgress* out, int seconds) {
 TEST(ProgressKillTest, ProgressStoredByNextIsOnDiskWhenTheGameIsKilledRightAfter) {
   struct Case {
     const char* name;
-    int presses;  ///< Next presses before the kill
+    int startLevel;  ///< stored unlock and selection before the child starts; -1: a fresh file
     testing::StoredProgress want;
   } cases[] = {
-      {"after the first unlock", 1, {1, 1}},
-      {"after the reset at the mode's last level", 3, {0, 0}},
+      {"after the first unlock", -1, {1, 1}},
+      {"after the reset at the mode's last level", 2, {0, 0}},  // "Sablo 1" has three levels
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prefs_test::TempFolder folder;
     const std::string path = folder.File("prefs.db");
+    if (c.startLevel >= 0) {
+      PreferenceStore seed;
+      ASSERT_TRUE(seed.Open(path));
+      seed.SetInt("0UnLockLevel", c.startLevel);
+      seed.SetInt("LevelSelection", c.startLevel);
+      seed.Close();
+    }
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
@@ -46,13 +53,12 @@ TEST(ProgressKillTest, ProgressStoredByNextIsOnDiskWhenTheGameIsKilledRightAfter
     }
     close(fds[1]);
     testing::StoredProgress reported;
-    int presses = 0;
-    while (presses < c.presses && NextReport(fds[0], &reported, 60)) ++presses;
+    const bool pressed = NextReport(fds[0], &reported, 60);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     close(fds[0]);
-    ASSERT_EQ(presses, c.presses) << "the child stopped playing, status " << status;
+    ASSERT_TRUE(pressed) << "the child stopped playing, status " << status;
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     EXPECT_EQ(reported.unlock, c.want.unlock);
     EXPECT_EQ(reported.selection, c.want.selection);
