@@ -2,7 +2,12 @@
 // same query on bare Detour, and the per-frame cost of 10, 100 and 1,000 walking agents.
 #include <benchmark/benchmark.h>
 
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <cmath>
 
 #include <vector>
 
@@ -52,6 +57,97 @@ void BM_NavMeshBuild_100m_100Obstacles(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild_100m_100Obstacles)->Unit(benchmark::kMillisecond);
 
+// The same build on bare Recast and Detour: the same triangles and areas, the same voxel and agent settings and
+// the same monotone partition, straight through the library calls with nothing around them.
+void BM_NavMeshBuild_100m_100Obstacles_Bare(benchmark::State& state) {
+  const NavMeshInput in = Level();
+  const NavMeshBuildSettings s = Cells03();
+  const int nverts = static_cast<int>(in.vertices.size() / 3), ntris = in.triangleCount();
+  int polys = 0;
+  for (auto _ : state) {
+    rcContext ctx(false);
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = 6.0f * cfg.cs;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(in.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    cfg.bmax[1] += s.agentHeight;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nverts, in.triangles.data(), ntris,
+                            areas.data());
+    for (int i = 0; i < ntris; ++i)
+      if (!in.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
+    rcRasterizeTriangles(&ctx, in.vertices.data(), nverts, in.triangles.data(), areas.data(), ntris, *solid,
+                         cfg.walkableClimb);
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+    rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+    rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+    rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    rcContourSet* cset = rcAllocContourSet();
+    rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
+    rcPolyMesh* pmesh = rcAllocPolyMesh();
+    rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
+    rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+    rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    dtNavMeshCreateParams p{};
+    p.verts = pmesh->verts;
+    p.vertCount = pmesh->nverts;
+    p.polys = pmesh->polys;
+    p.polyAreas = pmesh->areas;
+    p.polyFlags = pmesh->flags;
+    p.polyCount = pmesh->npolys;
+    p.nvp = pmesh->nvp;
+    p.detailMeshes = dmesh->meshes;
+    p.detailVerts = dmesh->verts;
+    p.detailVertsCount = dmesh->nverts;
+    p.detailTris = dmesh->tris;
+    p.detailTriCount = dmesh->ntris;
+    p.walkableHeight = s.agentHeight;
+    p.walkableRadius = s.agentRadius;
+    p.walkableClimb = s.agentClimb;
+    rcVcopy(p.bmin, pmesh->bmin);
+    rcVcopy(p.bmax, pmesh->bmax);
+    p.cs = cfg.cs;
+    p.ch = cfg.ch;
+    p.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    dtCreateNavMeshData(&p, &data, &size);
+    dtNavMesh* mesh = dtAllocNavMesh();
+    mesh->init(data, size, DT_TILE_FREE_DATA);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(mesh, 4096);
+    polys = pmesh->npolys;
+    benchmark::DoNotOptimize(query);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    rcFreePolyMeshDetail(dmesh);
+    rcFreePolyMesh(pmesh);
+    rcFreeContourSet(cset);
+    rcFreeCompactHeightfield(chf);
+    rcFreeHeightField(solid);
+  }
+  state.counters["polys"] = polys;
+}
+BENCHMARK(BM_NavMeshBuild_100m_100Obstacles_Bare)->Unit(benchmark::kMillisecond);
+
 void BM_Path_Ours(benchmark::State& state) {
   Setup();
   NavMesh::Build(Level(), Cells03());
@@ -99,12 +195,21 @@ void BM_SamplePosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SamplePosition)->Unit(benchmark::kMicrosecond);
 
-// Agents spread over the level, each walking to the opposite side; one iteration = one agent update pass.
+// Agents spread over the level, each walking to the opposite side. Every agent count runs the same
+// stretch of walking from the same start: one iteration puts every agent back at its start (untimed) and
+// then times kAgentFrames update passes, so 10 and 1,000 agents are measured over the same part of their
+// walk (at the end of it most are still walking: see "walking_at_end").
+constexpr int kAgentFrames = 300;  // 5 s at 60 frames a second
+
 void BM_AgentsPerFrame(benchmark::State& state) {
   Setup();
   NavMesh::Build(Level(), Cells03());
   const int n = static_cast<int>(state.range(0));
-  std::vector<NavMeshAgent*> agents;
+  struct Walker {
+    NavMeshAgent* agent;
+    Vec3 start;
+  };
+  std::vector<Walker> walkers;
   for (int i = 0; i < n; ++i) {
     SceneObject* o = World::Get().CreateObject("Agent");
     float x = -47.0f + static_cast<float>((i * 37) % 94), z = -47.0f + static_cast<float>((i * 53) % 94);
@@ -114,23 +219,32 @@ void BM_AgentsPerFrame(benchmark::State& state) {
       World::Get().DestroyImmediate(o);
       continue;
     }
-    a->SetDestination({-x, 0, -z});
-    agents.push_back(a);
+    walkers.push_back({a, o->transform().position()});
   }
   NavigationService& nav = *NavigationService::Instance();
-  int frame = 0;
+  double walkingAtEnd = 0.0;
   for (auto _ : state) {
-    nav.UpdateAgents(1.0f / 60.0f);
-    if (++frame % 600 == 0) {  // keep them walking: new far destinations every 10 s
-      state.PauseTiming();
-      for (NavMeshAgent* a : agents) {
-        Vec3 p = a->transform().position();
-        a->SetDestination({-p.x, 0, -p.z});
-      }
-      state.ResumeTiming();
+    state.PauseTiming();
+    for (const Walker& w : walkers) {
+      w.agent->Warp(w.start);
+      w.agent->SetDestination({-w.start.x, 0, -w.start.z});
     }
+    state.ResumeTiming();
+    for (int f = 0; f < kAgentFrames; ++f) nav.UpdateAgents(1.0f / 60.0f);
+    state.PauseTiming();
+    int walking = 0;
+    for (const Walker& w : walkers) walking += glm::length(w.agent->velocity()) > 0.05f ? 1 : 0;
+    walkingAtEnd = walkers.empty() ? 0.0 : static_cast<double>(walking) / static_cast<double>(walkers.size());
+    state.ResumeTiming();
   }
-  state.counters["agents"] = static_cast<double>(agents.size());
+  const double agentFrames = static_cast<double>(kAgentFrames) * static_cast<double>(walkers.size());
+  state.counters["agents"] = static_cast<double>(walkers.size());
+  state.counters["walking_at_end"] = walkingAtEnd;
+  // Seconds per frame and per agent-frame, averaged over the timed frames.
+  state.counters["frame"] = benchmark::Counter(kAgentFrames, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+  state.counters["agent_frame"] = benchmark::Counter(agentFrames, benchmark::Counter::kIsIterationInvariantRate |
+                                                                      benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AgentsPerFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   std::uniform_int_distribution<int> delay(0, maxMs);
 
   StoredProgress known{-1, -1, 0};  // what the file must hold at least: the last write we heard of
-  int levels = 3, reports = 0, losses = 0, damaged = 0, killsAfterAWrite = 0;
+  int levels = 3, reports = 0, losses = 0, damaged = 0, killsAfterAWrite = 0, diedEarly = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < kills; ++k) {
     int fds[2];
@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status)) {
+      ++diedEarly;
+      std::fprintf(stderr, "kill %d: the child ended by itself (status %d)\n", k, status);
+    }
     // Reports the child sent before it died still count.
     StoredProgress r;
     while (read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) {
@@ -112,8 +116,8 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("kills %d, kills after a write in the same run %d, progress writes reported %d, losses %d, "
-              "damaged files %d, %.1f s\n",
-              kills, killsAfterAWrite, reports, losses, damaged, seconds);
+              "damaged files %d, children that ended by themselves %d, %.1f s\n",
+              kills, killsAfterAWrite, reports, losses, damaged, diedEarly, seconds);
   std::filesystem::remove_all(dir);
-  return losses == 0 && damaged == 0 ? 0 : 1;
+  return losses == 0 && damaged == 0 && diedEarly == 0 ? 0 : 1;
 }

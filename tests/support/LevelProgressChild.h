@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/host/HeadlessHost.h"
@@ -43,7 +44,9 @@ inline Button* PanelButton(const Ref<SceneObject>& panel, const char* name) {
 [[noreturn]] inline void PlayLevelsUntilKilled(const std::string& prefsPath, int reportFd) {
   Log::SetConsoleEcho(false);
   World::Reset();
-  Content::SetRoot(std::string(PEEKSHOT_SOURCE_DIR) + "/content");
+  // The game's own content (a test may have pointed the root elsewhere), unless PEEKSHOT_CONTENT names one.
+  const char* env = std::getenv("PEEKSHOT_CONTENT");
+  Content::SetRoot(env && *env ? std::string(env) : std::string(PEEKSHOT_SOURCE_DIR) + "/content");
   HostOptions options;
   options.prefsPath = prefsPath;
   std::string error;
