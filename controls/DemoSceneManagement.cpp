@@ -30,7 +30,18 @@ void DemoSceneManagement::OnDestroy() {
 }
 
 void DemoSceneManagement::OnUpdate() {
+  ShowFireButtonAfterBriefing();
   if (isHoldingShoot && shootBehaviour) shootBehaviour->PressDownShootBtnClick();
+}
+
+// Nothing can be shot while the objective is read: the fire control shows once it has been confirmed.
+void DemoSceneManagement::ShowFireButtonAfterBriefing() {
+  peek::SceneObject* fire = fire_btn.Get();
+  GamePlayManager* gm = GamePlayManager::instance;
+  if (!fire || !gm) return;
+  const peek::SceneObject* popup = gm->objective_popup.Get();
+  const bool briefing = popup && popup->activeInHierarchy();
+  if (fire->activeSelf() == briefing) fire->SetActive(!briefing);
 }
 
 void DemoSceneManagement::ShootButtonDownClick(bool press) {

@@ -1,5 +1,6 @@
-// The on-screen controls of the gameplay scene: the fire button's held state, the weapon-change and
-// next-point buttons, and the stored aiming sensitivity applied to the orbit camera on creation.
+// The on-screen controls of the gameplay scene: the fire button's held state (the button itself shows once
+// the objective is confirmed), the weapon-change and next-point buttons, and the stored aiming sensitivity
+// applied to the orbit camera on creation.
 #pragma once
 
 #include "flow/LiveInstance.h"
@@ -37,4 +38,7 @@ public:
   void HideHeadShot();
 
   static void Describe(peek::TypeBuilder<DemoSceneManagement>& t);
+
+private:
+  void ShowFireButtonAfterBriefing();
 };

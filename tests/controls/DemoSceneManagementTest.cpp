@@ -119,6 +119,19 @@ TEST_F(ControlsTest, WhileTheFireButtonIsHeldTheShootBehaviourIsPressedEveryFram
   EXPECT_EQ(body->constraints(), kXZ) << "still pressing after the release";
 }
 
+TEST_F(ControlsTest, TheFireButtonShowsOnlyOnceTheObjectiveIsConfirmed) {
+  Build();
+  SceneObject* fire = World::Get().CreateObject("FireButton");
+  SceneObject* popup = World::Get().CreateObject("ObjectivePanel");
+  controls->fire_btn = fire;
+  gpm->objective_popup = popup;
+  World::Get().Step(kFrame);
+  EXPECT_FALSE(fire->activeSelf()) << "the fire button shows during the briefing";
+  popup->SetActive(false);  // the objective's OK
+  World::Get().Step(kFrame);
+  EXPECT_TRUE(fire->activeSelf());
+}
+
 // The level flow releases the fire button through the instance; after the world that held the controls is
 // torn down (no destroy hooks run then) the instance must read as none, not as the freed component.
 TEST_F(ControlsTest, TheInstanceReadsAsNoneOnceItsWorldIsGone) {
@@ -216,6 +229,9 @@ TEST(ControlsSceneTest, TheSceneFireButtonHoldsAndReleasesTheTrigger) {
   auto* fire = World::Get().FindIncludingInactive("Canvas/FireButton")->GetComponent<Button>();
   ASSERT_NE(fire, nullptr);
   ASSERT_NE(DemoSceneManagement::instance, nullptr);
+  EXPECT_FALSE(fire->PointerDown()) << "the fire button answers during the briefing";
+  World::Get().Find("Canvas/ObjectivePanel/OK")->GetComponent<Button>()->Press();
+  World::Get().Step(kFrame);
   EXPECT_TRUE(fire->PointerDown());
   EXPECT_TRUE(DemoSceneManagement::instance->isHoldingShoot);
   fire->PointerRelease();
