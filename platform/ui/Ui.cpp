@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -62,6 +65,24 @@ void CollectRootCanvases(std::vector<Canvas*>& roots) {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// World-space canvases (a health bar over a character) are drawn over the 3D picture, so without this they
+// would show through walls: one is left out while a solid collider stands between the camera and the
+// canvas's origin. The object the canvas hangs from (its character) and that object's parts do not hide it.
+bool HiddenByScenery(const Canvas& canvas, const Camera* camera) {
+  if (!camera) return false;
+  const Vec3 eye = camera->transform().position();
+  const Vec3 at = canvas.transform().position();
+  const Vec3 d = at - eye;
+  const float distance = glm::length(d);
+  if (distance < 1e-4f) return false;
+  const std::optional<RaycastHit> hit =
+      Physics::Raycast(eye, d / distance, distance, kDefaultRaycastLayers, QueryTriggers::Ignore);
+  if (!hit || !hit->collider) return false;
+  const Transform* bearer = canvas.transform().parent();
+  const Transform& struck = hit->collider->transform();
+  return !(bearer && (&struck == bearer || struck.IsChildOf(*bearer)));
+}
+
 }  // namespace
 
 namespace Ui {
@@ -79,9 +100,12 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
   ++depth;
   CollectRootCanvases(roots);
   for (Canvas* c : roots) {
-    if (c->renderMode == CanvasRenderMode::WorldSpace && !cameraLooked) {
-      camera = Camera::main();
-      cameraLooked = true;
+    if (c->renderMode == CanvasRenderMode::WorldSpace) {
+      if (!cameraLooked) {
+        camera = Camera::main();
+        cameraLooked = true;
+      }
+      if (HiddenByScenery(*c, camera)) continue;
     }
     Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, true, fn);
   }
