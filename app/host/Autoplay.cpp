@@ -1,18 +1,34 @@
-// The autoplay bot: reads what the level flow shows and presses the buttons a user would press.
+// The autoplay bot: reads the screen and the level, and plays with one finger.
 #include "app/host/Autoplay.h"
 
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "combat/InteractiveWeapon.h"
+#include "combat/ShootBehaviour.h"
 #include "combat/ThirdPersonOrbitCam.h"
+#include "enemies/Enemy.h"
 #include "flow/GamePlayManager.h"
+#include "flow/LevelManager.h"
 #include "movement/PointToPointCover.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/InputFeed.h"
+#include "platform/math/Scalar.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Ui.h"
 
 namespace peek {
 
 namespace {
+constexpr float kRadToDeg = 57.29578f;
+
 // The interactable button named `name` under an active panel, or nullptr.
 Button* PanelButton(const Ref<SceneObject>& panel, const char* name) {
   SceneObject* p = panel.Get();
@@ -22,16 +38,118 @@ Button* PanelButton(const Ref<SceneObject>& panel, const char* name) {
   return b && b->IsInteractable() ? b : nullptr;
 }
 
-Button* FireButton() {
-  SceneObject* obj = World::Get().Find("Canvas/FireButton");
-  Button* b = obj ? obj->GetComponent<Button>() : nullptr;
-  return b && b->IsInteractable() ? b : nullptr;
+// Where an interface element is on the screen, as a user sees it.
+std::optional<Vec2> ScreenCentre(const SceneObject& obj) {
+  std::optional<Vec2> centre;
+  Ui::ForEachElement([&](const UiElement& e) {
+    if (e.object == &obj) centre = (e.corners[0] + e.corners[2]) * 0.5f;
+  });
+  return centre;
+}
+
+// A spot of the open view, left of the crosshair, that no control covers.
+std::optional<Vec2> FreeSpotOnTheView() {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  for (Vec2 f : {Vec2{0.42f, 0.5f}, Vec2{0.35f, 0.6f}, Vec2{0.5f, 0.4f}, Vec2{0.3f, 0.45f}}) {
+    const Vec2 p{f.x * w, f.y * h};
+    if (!Ui::HitTest(p)) return p;
+  }
+  return std::nullopt;
+}
+
+// The point an enemy is aimed at: the bone it turns toward the player, else its chest.
+Vec3 AimPoint(const Enemy& e) {
+  if (const SceneObject* bone = e.spineOrWeapon.Get()) return bone->transform().position();
+  return e.transform().position() + kUp * 1.3f;
+}
+
+// Yaw (about +y from +z) and pitch (up positive) of a direction, degrees.
+Vec2 YawPitch(const Vec3& d) {
+  return {std::atan2(d.x, d.z) * kRadToDeg, std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRadToDeg};
 }
 }  // namespace
+
+void AutoplayBot::NewLevel(GamePlayManager& gm) {
+  level_ = &gm;
+  levelStart_ = Time::time();
+  reported_ = false;
+  shots_ = kills_ = 0;
+  guns_.clear();
+  rounds_.clear();
+  dying_.clear();
+  holding_ = tapping_ = false;
+  atPoint_ = panelShown_ = 0.0f;
+}
+
+void AutoplayBot::Tap(const Button& button) {
+  if (std::optional<Vec2> at = ScreenCentre(button.owner())) {
+    finger_ = *at;
+    InputFeed::PointerDown(kFinger, finger_);
+    tapping_ = true;
+  }
+}
+
+void AutoplayBot::Lift() {
+  if (holding_) InputFeed::PointerUp(kFinger, finger_);
+  holding_ = false;
+}
+
+// Reads, never changes: the rounds gone from the soldier's magazines are its shots, and enemies that have
+// just died are its kills.
+void AutoplayBot::CountShotsAndKills() {
+  if (GamePlayManager* gm = level_.Get())
+    if (SceneObject* player = gm->playerobj.Get())
+      if (const ShootBehaviour* shoot = player->GetComponent<ShootBehaviour>())
+        for (const Ref<InteractiveWeapon>& w : shoot->weapons) {
+          InteractiveWeapon* gun = w.Get();
+          if (!gun) continue;
+          std::size_t i = 0;
+          while (i < guns_.size() && guns_[i].Get() != gun) ++i;
+          if (i == guns_.size()) {
+            guns_.emplace_back(gun);
+            rounds_.push_back(gun->mag);
+          }
+          if (gun->mag < rounds_[i]) shots_ += rounds_[i] - gun->mag;
+          rounds_[i] = gun->mag;
+        }
+  World::Get().ForEachComponent<Enemy>([this](Enemy& e) {
+    if (!e.death) return;
+    for (const Ref<Component>& d : dying_)
+      if (d.Get() == &e) return;
+    dying_.emplace_back(&e);
+    ++kills_;
+  });
+}
+
+void AutoplayBot::Aim(const SceneObject& target) {
+  const Camera* camera = Camera::main();
+  GamePlayManager* gm = level_.Get();
+  ThirdPersonOrbitCam* orbit = gm ? gm->orbitCam.Get() : nullptr;
+  if (!camera || !orbit) return;
+  const Enemy* enemy = target.GetComponent<Enemy>();
+  const Vec3 eye = camera->transform().position();
+  const Vec2 want = YawPitch(AimPoint(*enemy) - eye);
+  const Vec2 have = YawPitch(camera->transform().forward());
+  // A drag of d pixels turns the orbit camera by 0.1 x d x its aiming speed.
+  const float hSpeed = std::max(orbit->horizontalAimingSpeed, 0.01f), vSpeed = std::max(orbit->verticalAimingSpeed, 0.01f);
+  Vec2 drag{DeltaAngle(have.x, want.x) / (0.1f * hSpeed), (want.y - have.y) / (0.1f * vSpeed)};
+  drag = glm::clamp(drag * kAimGain, Vec2{-kMaxDragPixels}, Vec2{kMaxDragPixels});
+  if (std::fabs(drag.x) < 0.5f && std::fabs(drag.y) < 0.5f) return;
+  finger_ += drag;
+  InputFeed::PointerMove(kFinger, finger_);
+}
 
 void AutoplayBot::Tick(float frameSeconds) {
   GamePlayManager* gm = GamePlayManager::instance;
   if (!gm) return;  // not the gameplay scene (the menu, a loading frame)
+  if (level_.Get() != gm) NewLevel(*gm);
+  if (tapping_) {  // the second half of a tap
+    InputFeed::PointerUp(kFinger, finger_);
+    tapping_ = false;
+    return;
+  }
+  CountShotsAndKills();
+
   struct Choice {
     const Ref<SceneObject>& panel;
     const char* button;
@@ -39,40 +157,65 @@ void AutoplayBot::Tick(float frameSeconds) {
   for (const Choice& c : choices) {
     Button* b = PanelButton(c.panel, c.button);
     if (!b) continue;
-    if (holding_) {
-      if (Button* fire = FireButton()) fire->PointerRelease();
-      holding_ = false;
+    Lift();
+    if (&c.panel == &gm->complete_panel && !reported_) {
+      reported_ = true;
+      char line[160];
+      std::snprintf(line, sizeof line, "autoplay: cleared level %d of mode %d in %.1f s game time, %d shots, %d kills",
+                    gm->level_no, gm->mode_no, Time::time() - levelStart_, shots_, kills_);
+      Log::Info(line);
     }
     panelShown_ += frameSeconds;
     if (panelShown_ >= kReadSeconds) {
       panelShown_ = 0.0f;
       Log::Info(std::string("autoplay: pressing ") + c.button);
-      b->Press();
+      Tap(*b);
     }
     return;
   }
   panelShown_ = 0.0f;
 
-  // At a cover point with shooting allowed: hold the trigger, let go, again.
+  // At a cover point with shooting allowed and an enemy of the point alive: finger on the view, aim, fire.
   PointToPointCover* p2p = gm->pointToPointCover.Get();
   ThirdPersonOrbitCam* cam = gm->orbitCam.Get();
-  Button* fire = FireButton();
-  const bool atPoint = p2p && !p2p->isMoving && cam && cam->canshoot && fire;
-  if (!atPoint) {
-    if (holding_ && fire) fire->PointerRelease();
-    holding_ = false;
-    fireClock_ = 0.0f;
+  LevelManager* lm = gm->lm.Get();
+  const SceneObject* target = nullptr;
+  if (p2p && !p2p->isMoving && cam && cam->canshoot && lm && p2p->currentPointIndex >= 0 &&
+      p2p->currentPointIndex < static_cast<int>(lm->enemies.size()))
+    if (SceneObject* group = lm->enemies[static_cast<std::size_t>(p2p->currentPointIndex)].Get()) {
+      const Camera* camera = Camera::main();
+      float best = 1e9f;
+      for (Enemy* e : group->GetComponentsInChildren<Enemy>()) {
+        if (e->death || !camera) continue;
+        const Vec3 to = AimPoint(*e) - camera->transform().position();
+        const float angle = AngleBetween(camera->transform().forward(), to);
+        if (angle < best) {
+          best = angle;
+          target = &e->owner();
+        }
+      }
+    }
+  if (!target) {
+    Lift();
+    atPoint_ = 0.0f;
     return;
   }
-  fireClock_ += frameSeconds;
-  if (!holding_ && fireClock_ >= kPauseSeconds) {
-    holding_ = fire->PointerDown();
-    fireClock_ = 0.0f;
-  } else if (holding_ && fireClock_ >= kHoldSeconds) {
-    fire->PointerRelease();
-    holding_ = false;
-    fireClock_ = 0.0f;
+  atPoint_ += frameSeconds;
+  if (atPoint_ < kSettleSeconds) return;
+  if (!holding_) {
+    std::optional<Vec2> spot = FreeSpotOnTheView();
+    if (!spot) return;
+    finger_ = *spot;
+    InputFeed::PointerDown(kFinger, finger_);
+    holding_ = true;
+    return;
   }
+  // A finger dragged far from where it went down is lifted and put down again, as a thumb would.
+  if (std::optional<Vec2> spot = FreeSpotOnTheView(); !spot || glm::length(finger_ - *spot) > 220.0f || Ui::HitTest(finger_)) {
+    Lift();
+    return;
+  }
+  Aim(*target);
 }
 
 }  // namespace peek

@@ -1,25 +1,59 @@
-// The autoplay bot of --autoplay: plays the gameplay scene as a user would, through the interface only.
-// It confirms the objective, holds and releases the fire button at each cover point, and presses Next on
-// the complete panel (Replay on the fail panel). Call Tick once before every frame.
+// The autoplay bot of --autoplay: plays the gameplay scene as a user would, through input only. It reads what
+// the screen and the level show, and acts with one finger: it taps the objective's OK, the complete panel's
+// Next (Replay on the fail panel); at a cover point it puts the finger on the open view, which aims and fires,
+// drags it to bring the nearest enemy under the crosshair, and lifts it once the point is cleared.
+// Each cleared level is reported in one log line. Call Tick once before every frame.
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Types.h"
+
+class GamePlayManager;
+class InteractiveWeapon;
 
 namespace peek {
 
+class Button;
+class SceneObject;
+
 class AutoplayBot {
 public:
-  // Seconds a panel must have been shown before the bot presses its button (a user reads it first).
+  // Seconds a panel must have been shown before the bot taps its button (a user reads it first).
   static constexpr float kReadSeconds = 0.75f;
-  // Seconds the fire button is held, and then left alone, at a cover point.
-  static constexpr float kHoldSeconds = 0.6f;
-  static constexpr float kPauseSeconds = 0.4f;
+  // Seconds the bot waits at a cover point before putting its finger down (a user finds the enemy first).
+  static constexpr float kSettleSeconds = 0.3f;
+  // Fraction of the remaining aim error the finger takes back per frame, and the most it moves, pixels.
+  static constexpr float kAimGain = 0.35f;
+  static constexpr float kMaxDragPixels = 30.0f;
+  static constexpr int kFinger = 0;
 
   // frameSeconds: the frame time about to be stepped (unscaled: panels show while the game is paused).
   void Tick(float frameSeconds);
 
 private:
-  float panelShown_ = 0.0f;  // seconds the current panel has been up
-  float fireClock_ = 0.0f;   // seconds into the current hold-and-pause cycle
-  bool holding_ = false;
+  void Tap(const Button& button);
+  void Lift();
+  void Aim(const SceneObject& target);
+  void CountShotsAndKills();
+  void NewLevel(GamePlayManager& gm);
+
+  Ref<GamePlayManager> level_;   // the level being played (a new one after every scene load)
+  double levelStart_ = 0.0;      // game time of its start
+  bool reported_ = false;        // its clear has been logged
+  float panelShown_ = 0.0f;      // seconds the current panel has been up
+  float atPoint_ = 0.0f;         // seconds at the current cover point with shooting allowed
+  bool tapping_ = false;         // a tap's finger is down; it lifts on the next tick
+  bool holding_ = false;         // the finger rests on the view
+  Vec2 finger_{0.0f};            // where the finger is, pixels
+  int shots_ = 0;
+  int kills_ = 0;
+  std::vector<Ref<InteractiveWeapon>> guns_;  // the soldier's weapons, with the rounds last seen in each
+  std::vector<int> rounds_;
+  std::vector<Ref<Component>> dying_;          // enemies already counted as killed
 };
 
 }  // namespace peek
