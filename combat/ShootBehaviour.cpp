@@ -442,6 +442,14 @@ void ShootBehaviour::OnLateUpdate() {
 
 // --- fire button -------------------------------------------------------------------------------------------
 
+// The button presses every frame it is held, and each press would start another ToggleAimOn. One started while
+// aiming already overrides the soldier's behaviours would only find that and end, so none is started then:
+// holding the button costs no new routine per frame.
+void ShootBehaviour::StartAimOn(AimBehaviour& aim) {
+  if (behaviourManager && behaviourManager->IsOverriding(&aim)) return;
+  aim.StartRoutine(aim.ToggleAimOn());
+}
+
 void ShootBehaviour::PressDownShootBtnClick() {
   CoverBehaviour* cover = coverBehaviour ? coverBehaviour.Get() : GetComponent<CoverBehaviour>();
   AimBehaviour* aim = aimBehaviour ? aimBehaviour.Get() : GetComponent<AimBehaviour>();
@@ -470,13 +478,13 @@ void ShootBehaviour::PressDownShootBtnClick() {
         cover->possibleAction = CoverActions::TURN;
         aim->peekCorner = true;
         if (camScript) camScript->targetCamOffset.x = right ? 1.0f : -1.0f;
-        aim->StartRoutine(aim->ToggleAimOn());
+        StartAimOn(*aim);
         if (anim) anim->SetFloat("H", behaviourManager->h, kPeekDamp, dt);
         if (!aim->aim) Invoke("AimTrue", kAimTrueDelay);
       }
     } else if (simple) {
       if (cam) cam->camOffset = kSimpleOffset;
-      aim->StartRoutine(aim->ToggleAimOn());
+      StartAimOn(*aim);
       if (anim) anim->SetFloat("H", behaviourManager->h, kPeekDamp, dt);
       aim->aim = true;
     }

@@ -137,6 +137,7 @@ private:
   void SetCrosshair(const peek::Texture& texture);
   void SetRecoil(float degrees);
   void RecordBones();
+  void StartAimOn(AimBehaviour& aim);
 
   AimPose::Rig PoseRig() const;
 

@@ -68,13 +68,15 @@ bool BasicBehaviour::IsHorizontalMoving() const { return h != 0.0f; }
 
 namespace {
 // Overriding behaviours run while any overrides and no behaviour holds a lock; otherwise only the current.
+// `scratch` keeps its capacity between calls, so the snapshot costs no allocation once warm.
 template <class Fn>
 void Dispatch(const std::vector<peek::Ref<GenericBehaviour>>& all, const std::vector<peek::Ref<GenericBehaviour>>& overriding,
-              int behaviourLocked, int current, Fn fn) {
+              std::vector<peek::Ref<GenericBehaviour>>& scratch, int behaviourLocked, int current, Fn fn) {
   if (!overriding.empty() && behaviourLocked == 0) {
-    const auto snapshot = overriding;  // a hook may revoke itself
-    for (const auto& b : snapshot)
+    scratch.assign(overriding.begin(), overriding.end());  // a hook may revoke itself
+    for (const auto& b : scratch)
       if (b && b->isActiveAndEnabled()) fn(*b);
+    scratch.clear();
     return;
   }
   for (const auto& b : all)
@@ -85,18 +87,18 @@ void Dispatch(const std::vector<peek::Ref<GenericBehaviour>>& all, const std::ve
 // The soldier has no stick: h and v are written by the behaviours and controls, not read from the input.
 void BasicBehaviour::OnUpdate() {
   CollectBehaviours();
-  Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_, [](GenericBehaviour& b) { b.LocalUpdate(); });
+  Dispatch(behaviours_, overriding_, dispatchScratch_, behaviourLocked, currentBehaviour_, [](GenericBehaviour& b) { b.LocalUpdate(); });
 }
 
 void BasicBehaviour::OnPhysicsStep() {
   CollectBehaviours();
-  Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_,
+  Dispatch(behaviours_, overriding_, dispatchScratch_, behaviourLocked, currentBehaviour_,
            [](GenericBehaviour& b) { b.LocalFixedUpdate(); });
 }
 
 void BasicBehaviour::OnLateUpdate() {
   CollectBehaviours();
-  Dispatch(behaviours_, overriding_, behaviourLocked, currentBehaviour_,
+  Dispatch(behaviours_, overriding_, dispatchScratch_, behaviourLocked, currentBehaviour_,
            [](GenericBehaviour& b) { b.LocalLateUpdate(); });
 }
 

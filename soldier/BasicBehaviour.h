@@ -54,6 +54,7 @@ private:
   std::vector<peek::Ref<GenericBehaviour>> behaviours_;
   std::size_t componentsSeen_ = 0;  ///< size of the object's component list at the last collection
   std::vector<peek::Ref<GenericBehaviour>> overriding_;
+  std::vector<peek::Ref<GenericBehaviour>> dispatchScratch_;  // snapshot of overriding_ during a dispatch
   int currentBehaviour_ = 0;
   int defaultBehaviour_ = 0;
 };
