@@ -77,7 +77,7 @@ void AutoplayBot::NewLevel(GamePlayManager& gm) {
   guns_.clear();
   rounds_.clear();
   dying_.clear();
-  holding_ = tapping_ = false;
+  holding_ = firing_ = tapping_ = false;
   atPoint_ = panelShown_ = 0.0f;
 }
 
@@ -90,8 +90,9 @@ void AutoplayBot::Tap(const Button& button) {
 }
 
 void AutoplayBot::Lift() {
+  if (firing_) InputFeed::PointerUp(kFireFinger, fireAt_);
   if (holding_) InputFeed::PointerUp(kFinger, finger_);
-  holding_ = false;
+  holding_ = firing_ = false;
 }
 
 // Reads, never changes: the rounds gone from the soldier's magazines are its shots, and enemies that have
@@ -209,6 +210,15 @@ void AutoplayBot::Tick(float frameSeconds) {
     InputFeed::PointerDown(kFinger, finger_);
     holding_ = true;
     return;
+  }
+  if (!firing_) {
+    const SceneObject* fire = World::Get().Find("Canvas/FireButton");
+    const std::optional<Vec2> at = fire ? ScreenCentre(*fire) : std::nullopt;
+    if (at) {
+      fireAt_ = *at;
+      InputFeed::PointerDown(kFireFinger, fireAt_);
+      firing_ = true;
+    }
   }
   // A finger dragged far from where it went down is lifted and put down again, as a thumb would.
   if (std::optional<Vec2> spot = FreeSpotOnTheView(); !spot || glm::length(finger_ - *spot) > 220.0f || Ui::HitTest(finger_)) {

@@ -1,7 +1,8 @@
 // The autoplay bot of --autoplay: plays the gameplay scene as a user would, through input only. It reads what
 // the screen and the level show, and acts with one finger: it taps the objective's OK, the complete panel's
-// Next (Replay on the fail panel); at a cover point it puts the finger on the open view, which aims and fires,
-// drags it to bring the nearest enemy under the crosshair, and lifts it once the point is cleared.
+// Next (Replay on the fail panel); at a cover point it puts one finger on the open view and a second on the fire
+// button (held, it peeks, aims and fires), drags the first to bring the nearest enemy under the crosshair, and
+// lifts both once the point is cleared.
 // Each cleared level is reported in one log line. Call Tick once before every frame.
 #pragma once
 
@@ -29,7 +30,8 @@ public:
   // Fraction of the remaining aim error the finger takes back per frame, and the most it moves, pixels.
   static constexpr float kAimGain = 0.35f;
   static constexpr float kMaxDragPixels = 30.0f;
-  static constexpr int kFinger = 0;
+  static constexpr int kFinger = 0;      // taps, and the finger on the view
+  static constexpr int kFireFinger = 1;  // the finger on the fire button
 
   // frameSeconds: the frame time about to be stepped (unscaled: panels show while the game is paused).
   void Tick(float frameSeconds);
@@ -48,7 +50,9 @@ private:
   float atPoint_ = 0.0f;         // seconds at the current cover point with shooting allowed
   bool tapping_ = false;         // a tap's finger is down; it lifts on the next tick
   bool holding_ = false;         // the finger rests on the view
-  Vec2 finger_{0.0f};            // where the finger is, pixels
+  bool firing_ = false;          // the second finger holds the fire button
+  Vec2 finger_{0.0f};            // where the view finger is, pixels
+  Vec2 fireAt_{0.0f};            // where the fire finger is
   int shots_ = 0;
   int kills_ = 0;
   std::vector<Ref<InteractiveWeapon>> guns_;  // the soldier's weapons, with the rounds last seen in each
