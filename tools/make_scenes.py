@@ -134,7 +134,10 @@ for li,x in enumerate(lanes):
         if kind=="simple":
             ch.append(obj(f"Cover {pi}",box([1.4,1.1,0.9],[0.55,0.4,0.25,1]),pos=[px,0.55,pz+1.0]))
         else:
-            ch.append(obj(f"Cover {pi}",box([2.0,2.2,0.4],[0.5,0.5,0.55,1]),pos=[px,1.1,pz+0.9]))
+            # A peek steps 1.5 m past the wall's edge on the point's side (the wall reaches 0.5 m that way), far
+            # enough for the view to clear the wall toward every enemy of the group.
+            side=1.0 if kind=="right" else -1.0
+            ch.append(obj(f"Cover {pi}",box([2.0,2.2,0.4],[0.5,0.5,0.55,1]),pos=[px-0.5*side,1.1,pz+0.9]))
         members,spots=enemy_group(li,pi,px,pz,ENEMY_PLAN[li][pi])
         ch.append(obj(f"Enemies {pi}",children=members,active=False))
         ch.append(obj(f"Enemy Cover {pi}",children=spots))
