@@ -55,7 +55,10 @@ std::optional<LocalHit> RaySphere(const Vec3& o, const Vec3& dir, const Vec3& c,
   float cc = glm::dot(m, m) - r * r;
   if (cc <= 0.0f) return std::nullopt;  // starts inside
   if (b > 0.0f) return std::nullopt;    // pointing away
-  float disc = b * b - cc;
+  // r² minus the squared distance from the centre to the line, taken from the perpendicular offset itself:
+  // b² - cc cancels away most of its digits for a small sphere far down the ray.
+  const Vec3 perp = m - dir * b;
+  float disc = r * r - glm::dot(perp, perp);
   if (disc < 0.0f) return std::nullopt;
   float t = -b - std::sqrt(disc);
   if (t < 0.0f || t > maxT) return std::nullopt;
