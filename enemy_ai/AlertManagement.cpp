@@ -1,6 +1,8 @@
 // Alert relay from the player's shots to the enemies around them.
 #include "enemy_ai/AlertManagement.h"
 
+#include "enemy_ai/AiQueryCounters.h"
+
 #include <any>
 
 #include "platform/core/World.h"
@@ -24,6 +26,7 @@ void AlertManagement::PingAlert() {
 
 void AlertManagement::AlertNearby(const peek::Vec3& origin, const peek::Vec3& target, int wave) {
   if (wave > extraWaves) return;
+  ++AiQueryCounters::Get().overlaps;
   const std::vector<peek::Collider*> heard = peek::Physics::OverlapSphere(origin, alertRadius, alertMask);
   // Receivers may react by destroying things; hold references, not pointers, across the sends.
   std::vector<peek::Ref<peek::Collider>> refs(heard.begin(), heard.end());

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "enemy_ai/AiQueryCounters.h"
 #include "enemy_ai/CoverLookup.h"
 #include "enemy_ai/EnemyAnimation.h"
 #include "health/HealthManager.h"
@@ -110,6 +111,7 @@ void StateController::RequestDestination(const Vec3& target) {
   // An unknown place (the no-point vector) is nowhere to go.
   if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return;
   if (target == requestedDestination_ && (agent->hasPath() || agent->pathPending())) return;
+  ++AiQueryCounters::Get().pathRequests;
   if (agent->SetDestination(target)) requestedDestination_ = target;
 }
 
@@ -135,6 +137,7 @@ bool StateController::BlockedSight() {
   const peek::LayerMask mask = generalStats ? (generalStats->coverMask | generalStats->obstacleMask) : 0;
   const Vec3 origin = transform().position() + peek::kUp * above;
   const Vec3 d = target - origin;
+  ++AiQueryCounters::Get().rays;
   blockedSight_ = peek::Physics::Raycast(origin, d, peek::Magnitude(d), mask).has_value();
   return blockedSight_;
 }

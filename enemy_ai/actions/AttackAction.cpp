@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "enemy_ai/AiQueryCounters.h"
 #include "enemy_ai/actions/ActionSupport.h"
 #include "health/HealthManager.h"
 #include "platform/audio/Audio.h"
@@ -91,6 +92,7 @@ void AttackAction::CastShot(StateController& c) {
   const Vec3 aim = peek::Normalized(c.personalTarget - origin);
   const Vec3 direction = peek::Normalized(aim + r1 * c.transform().right() + r2 * c.transform().up());
   const GeneralStats* stats = c.generalStats.get();
+  ++AiQueryCounters::Get().rays;
   const auto hit = peek::Physics::Raycast(origin, direction, c.viewRadius, stats ? stats->shotMask : 0);
   if (hit) {
     const peek::SceneObject& root = hit->object->transform().root()->owner();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "enemy_ai/AiQueryCounters.h"
 #include "enemy_ai/CoverLookup.h"
 #include "enemy_ai/actions/ActionSupport.h"
 #include "platform/core/Clock.h"
@@ -31,6 +32,7 @@ void FindCoverAction::OnEnableAction(StateController& c) {
   DropAim(c);
   SetCrouch(c, false);
   CoverLookup* lookup = c.coverLookup.Get();
+  ++AiQueryCounters::Get().coverQueries;
   const CoverChoice choice = lookup ? lookup->GetBestCoverSpot(c) : CoverChoice{};
   if (peek::IsNoPoint(choice.spot)) {
     c.StopHere();

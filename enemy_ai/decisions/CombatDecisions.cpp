@@ -1,6 +1,7 @@
 // Engagement, clear shot and cover advance.
 #include "enemy_ai/decisions/CombatDecisions.h"
 
+#include "enemy_ai/AiQueryCounters.h"
 #include "enemy_ai/StateController.h"
 #include "platform/core/Random.h"
 #include "platform/math/Scalar.h"
@@ -29,7 +30,10 @@ bool ClearShotDecision::HaveClearShot(StateController& c) {
   const Vec3 origin = c.transform().position() + peek::kUp * (above + r);
   const Vec3 d = c.personalTarget - origin;
   // Cover right in front of the enemy blocks the shot however open the rest of the line is.
+  AiQueryCounters& counters = AiQueryCounters::Get();
+  ++counters.sphereCasts;
   if (peek::Physics::SphereCast(origin, r, d, c.nearRadius, mask)) return false;
+  ++counters.rays;
   const auto hit = peek::Physics::Raycast(origin, d, peek::Magnitude(d), mask);
   if (!hit) return true;
   peek::SceneObject* target = c.aimTarget.Get();

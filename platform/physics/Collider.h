@@ -47,6 +47,10 @@ public:
   Rigidbody* attachedRigidbody() const;
   // Body's object when attached, else this collider's object.
   SceneObject& hitObject() const;
+  // Whether the shape touches or holds the sphere: the test OverlapSphere applies to each collider it finds,
+  // for code that keeps its own short list of colliders to test (no broadphase walk). False while the
+  // collider is not in the backend (disabled, inactive), and for triggers the query would skip.
+  bool TouchesSphere(const Vec3& center, float radius, QueryTriggers triggers = QueryTriggers::UseGlobal) const;
   // Order in which colliders entered the backend; breaks ties between equal hit distances.
   std::uint64_t creationOrder() const { return creationOrder_; }
 

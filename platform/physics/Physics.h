@@ -6,11 +6,11 @@
 // - A ray or sphere that starts inside a collider does not hit that collider; `direction` need not be unit
 //   length (a zero direction hits nothing); maxDistance < 0 hits nothing; infinity is allowed.
 // - Hits on a collider that belongs to a rigid body report that body and the body's object.
-// - Freshness: colliders of rigid bodies, and colliders whose objects have moved before, are re-synced before
-//   every query, so queries see moves made earlier in the same frame. A collider that never moved since it was
-//   enabled is re-checked once per frame phase (before physics, before the update hooks, before animation,
-//   before the after-update hooks); code that moves such a collider for the first time and queries in the
-//   same hook can call SyncTransforms() to be exact.
+// - Freshness: before every query, the colliders and bodies under each transform changed since the last
+//   sync are re-synced, so queries see moves made earlier in the same frame at a cost that follows what
+//   moved. Shape edits (size, radius, centre) are seen once per frame phase (before physics, before the
+//   update hooks, before animation) for colliders that have moved before, and at every physics step for all;
+//   code that edits a shape and queries in the same hook can call SyncTransforms() to be exact.
 // - Ordering of *All results: by distance, then by collider creation order (stable from run to run).
 #pragma once
 

@@ -229,6 +229,16 @@ bool Bounds::Contains(const Vec3& p) const {
   return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
 }
 
+bool Collider::TouchesSphere(const Vec3& center, float radius, QueryTriggers triggers) const {
+  PhysicsBackend* be = Backend();  // brings moved colliders up to date
+  if (!be || !proxy_ || !(radius >= 0.0f) || std::isnan(center.x + center.y + center.z))
+    return false;
+  if (proxy_->isTrigger && (triggers == QueryTriggers::Ignore ||
+                            (triggers == QueryTriggers::UseGlobal && !be->queriesHitTriggers)))
+    return false;
+  return SphereTouches(*proxy_, center, radius);
+}
+
 namespace Physics {
 
 std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,

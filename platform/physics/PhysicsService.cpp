@@ -415,20 +415,30 @@ void PhysicsService::Watch(ColliderProxy& p) {
 }
 
 void PhysicsService::SyncSubtree(SceneObject& o) {
-  for (const auto& c : o.components())
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_)
+  for (const auto& c : o.components()) {
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_) {
       if (SyncCollider(*col->proxy_)) Watch(*col->proxy_);
+    } else if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->proxy_) {
+      SyncBodyPose(*body->proxy_);
+    }
+  }
   for (Transform* child : o.transform().children()) SyncSubtree(child->owner());
 }
 
 void PhysicsService::SyncForQuery() {
-  // Only what moved since the last sync (and what has moved before) is looked at, so a query after a
-  // character moved costs a walk of that character, not of every collider in the scene.
+  // Only what moved since the last sync is looked at: every transform change is listed (a moved parent
+  // stands for its subtree), so a query costs a walk of what moved, not of every collider or body that
+  // ever moved. With a thousand moving characters each asking a few queries a frame, re-checking all of
+  // them before every query made the frame quadratic in their number.
   Transform::TakeChanged(changed_);
   for (const auto& ref : changed_)
     if (SceneObject* o = ref.Get()) SyncSubtree(*o);
   changed_.clear();
-  SyncWatched();
+}
+
+void PhysicsService::SyncPhase() {
+  SyncForQuery();
+  SyncWatched();  // shape edits on colliders that move, once a phase rather than before every query
 }
 
 // --- step --------------------------------------------------------------------

@@ -46,14 +46,16 @@ public:
   // shape edits on colliders that never moved), once per physics step.
   void SyncWatched();
   void SyncAll();
-  // Before a query and between frame phases: the colliders under every transform changed since the last
-  // sync (so a collider that code moved earlier in the frame is seen where it is now), then the watched ones.
+  // Before a query and between frame phases: the colliders and bodies under every transform changed since
+  // the last sync (so a collider that code moved earlier in the frame is seen where it is now).
   void SyncForQuery();
+  // Between frame phases: SyncForQuery, then the watched bodies and colliders (their shape edits).
+  void SyncPhase();
 
   int Priority() const override { return -100; }  // before services that read poses
   void OnPhysicsStep(float stepSeconds) override;
-  void OnSampleInput(float) override { SyncForQuery(); }
-  void OnAnimate(float) override { SyncForQuery(); }
+  void OnSampleInput(float) override { SyncPhase(); }
+  void OnAnimate(float) override { SyncPhase(); }
   void OnEndFrame() override;
 
   PhysicsBackend& backend() { return *backend_; }

@@ -1,0 +1,24 @@
+// The colliders on the enemies' target layers, gathered once a frame, for the senses. A sense asks which of
+// them touch its sphere; each candidate that could reach the sphere gets the exact test a physics overlap
+// query applies, so the answer is the query's, without walking the broadphase over every enemy, wall and
+// bone near the sense. With a few targets and many enemies this turns the senses' cost from the density of
+// the scene around each enemy into a handful of distance tests.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/math/Types.h"
+
+namespace peek {
+class Collider;
+}
+
+namespace EnemyAI::TargetIndex {
+
+// The enabled colliders on the mask's layers that touch the sphere, in the order they entered physics (the
+// order of an overlap query). Colliders made or enabled during the current frame are known from the next
+// frame on. The list is filled into `out` (cleared first) so callers can keep their buffer.
+void Overlapping(const peek::Vec3& center, float radius, peek::LayerMask mask, std::vector<peek::Collider*>& out);
+
+}  // namespace EnemyAI::TargetIndex
