@@ -51,8 +51,11 @@ void ThreatWarning::Describe(peek::TypeBuilder<ThreatWarning>& t) {
   t.Field("leadTime", &ThreatWarning::leadTime)
       .Field("markerSize", &ThreatWarning::markerSize)
       .Field("headHeight", &ThreatWarning::headHeight)
-      .Field("color", &ThreatWarning::color);
+      .Field("color", &ThreatWarning::color)
+      .Field("showing", &ThreatWarning::showing);
 }
+
+void ThreatWarning::OnLateUpdate() { showing = static_cast<int>(Showing().size()); }
 
 void ThreatWarning::OnCreate() { instance = this; }
 

@@ -23,6 +23,7 @@ public:
   float markerSize = 44.0f;   ///< pixels on a 720-line screen, scaled with the screen's height (> 0)
   float headHeight = 2.3f;    ///< metres above the enemy's feet where the marker floats
   peek::Color color{1.0f, 0.62f, 0.08f, 1.0f};  ///< bright amber, outlined in near-black for any background
+  int showing = 0;            ///< warnings on screen after this frame's updates (read by scripts and the HUD)
 
   static void Describe(peek::TypeBuilder<ThreatWarning>& t);
   static LiveInstance<ThreatWarning> instance;
@@ -33,6 +34,7 @@ public:
 
   void OnCreate() override;
   void OnDestroy() override;
+  void OnLateUpdate() override;
   void OnInterfacePass() override;
 
   struct Threat {

@@ -277,10 +277,38 @@ def style_hud(canvas):
 def frame_camera(camera):
     """Over the right shoulder: the soldier stands left of the middle, which is left to the target."""
     cam=next(c for c in camera["components"] if c["type"]=="ThirdPersonOrbitCam")
-    cam.setdefault("pivotOffset",[0,1.65,0]); cam.setdefault("camOffset",[0.85,0.1,-2.5])
+    cam.setdefault("pivotOffset",[0,1.75,0]); cam.setdefault("camOffset",[0.85,0,-2.5])
 def add_feedback(canvas):
     """The threat warnings and the hit marker draw over the view from the canvas."""
     canvas["components"]+= [{"type":"ThreatWarning"},{"type":"HitMarker"}]
+
+def dress_menu(menu):
+    """The menu stands in front of a place of the game: sky, ground, cover and the soldier waiting at ease."""
+    objs=menu["objects"]
+    for o in objs:
+        if o["name"]=="Sun":
+            o["components"][0].update({"color":[1,0.95,0.85,1],"intensity":1.1,"ambientIntensity":0.4,"shadowDistance":30})
+            o["components"].append(dict(ATMOSPHERE,fogStart=15,fogEnd=70))
+        if o["name"]=="Main Camera": o["rotation"]=[8,0,0]
+        if o["name"]=="Canvas":
+            for c in o["children"]:
+                comps=hud_components(c)
+                if "Button" in comps and "Image" in comps:
+                    # Accent buttons (the shop's) keep their colour; the rest take the HUD's slate.
+                    col=comps["Image"].get("color",[0,0,0,1])
+                    style_button(c, colour=col if col[0]>=0.5 else HUD_SLATE, font=26)
+    soldier=obj("Soldier",[{"type":"Animator","controller":"anim/soldier.json","skeleton":"skeletons/humanoid.json","model":"models/soldier.gltf"},
+                           character_components("models/soldier.gltf")],
+                [bone_chain(HAND_PATH,[held_gun()])],pos=[-3.3,0,2.5],rot=[0,155,0])
+    backdrop=obj("Backdrop",children=[
+        textured(obj("Ground",[{"type":"MeshRenderer","mesh":"Box","color":[0.75,0.72,0.62,1]}],pos=[0,-0.1,10],scale=[80,0.2,80]),"ground",None,3.0),
+        sandbags("Sandbags",3.6,3.5,rot=-20),sandbags("Sandbags Top",3.55,3.5,length=2.0,rot=-22),
+        *crate_stack("Crates",-5.2,5.5,2),barrel("Barrel",4.8,6.5),barrel("Barrel 2",5.4,7.2,(0.45,0.15,0.1)),
+        container("Container",-2,16,[0.25,0.4,0.55,1],rot=90),container("Container 2",5,17,[0.6,0.25,0.15,1],rot=80),
+        *tower("Tower",9,22)])
+    for o in backdrop["children"]:
+        if o["name"]=="Sandbags Top": o["position"][1]=1.2
+    objs[2:2]=[backdrop,soldier]
 
 # --- the look of "Sablo 1": materials of the arena and the covers, props that make each level a place ---------
 # Textures (content/textures/, tools/make_textures.py) are laid over surfaces in world space, `tiling` metres
@@ -455,6 +483,7 @@ menu={"settings":{},"objects":[
       button("Yes","YES","MenuManager","Yes",(-120,-50)),
       button("No","NO","MenuManager","No",(120,-50))],active=False)]),
   make_shop.shop_screen()]}
+dress_menu(menu)
 json.dump(menu,open(os.path.join(SCENES, "menu.json"), "w"),indent=1)
 make_shop.main()
 make_time_trial.main()

@@ -17,6 +17,16 @@ Mat4 Compose(const Vec3& position, const Quat& rotation) {
   m[3] = Vec4(position, 1.0f);
   return m;
 }
+
+Mat4 LocalMatrix(const Transform& t) {
+  Mat4 m = glm::mat4_cast(t.localRotation());
+  const Vec3 s = t.localScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vec4(t.localPosition(), 1.0f);
+  return m;
+}
 }  // namespace
 
 const Model* MeshRenderer::ResolvedModel() {
@@ -61,11 +71,18 @@ bool SkinnedMeshRenderer::AppendSkin(std::vector<Mat4>& out) {
   const std::size_t n = m->joints.size();
   world_.resize(n);
   const Mat4 root = transform().localToWorldMatrix();
+  bones_.assign(n, nullptr);
   for (std::size_t j = 0; j < n; ++j) {
     const ModelJoint& joint = m->joints[j];
     Transform* bone = joint.role >= 0 ? anim->GetBoneTransform(static_cast<HumanBone>(joint.role)) : nullptr;
+    bones_[j] = bone;
     if (bone) {
-      world_[j] = bone->localToWorldMatrix();
+      // Down the chain from the parent joint's bone when the bones nest as the joints do (the usual case):
+      // one matrix product per joint instead of a walk up to the root.
+      Transform* parentBone = joint.parent >= 0 ? bones_[static_cast<std::size_t>(joint.parent)] : nullptr;
+      world_[j] = parentBone && bone->parent() == parentBone
+                      ? world_[static_cast<std::size_t>(joint.parent)] * LocalMatrix(*bone)
+                      : bone->localToWorldMatrix();
     } else {
       // Joints without a humanoid role (or whose bone is gone) keep their rest place under their parent.
       const Mat4 parent = joint.parent >= 0 ? world_[static_cast<std::size_t>(joint.parent)] : root;

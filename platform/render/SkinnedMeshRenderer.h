@@ -41,6 +41,7 @@ private:
   std::shared_ptr<const Model> model_;
   bool tried_ = false;
   std::vector<Mat4> world_;  // per joint, reused
+  std::vector<class Transform*> bones_;  // per joint, this frame
 };
 
 }  // namespace peek
