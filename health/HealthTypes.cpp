@@ -5,6 +5,7 @@
 #include "health/HealthManager.h"
 #include "health/HitMarker.h"
 #include "health/HurtHUD.h"
+#include "health/ImpactFlinch.h"
 #include "health/PlayerHealth.h"
 #include "health/PlayerRecoilShake.h"
 #include "health/ThreatWarning.h"
@@ -18,4 +19,5 @@ void RegisterHealthTypes() {
   peek::RegisterComponent<Footsteps>("Footsteps");
   peek::RegisterComponent<ThreatWarning>("ThreatWarning");
   peek::RegisterComponent<HitMarker>("HitMarker");
+  peek::RegisterComponent<ImpactFlinch>("ImpactFlinch");
 }

@@ -278,6 +278,15 @@ def frame_camera(camera):
     """Over the right shoulder: the soldier stands left of the middle, which is left to the target."""
     cam=next(c for c in camera["components"] if c["type"]=="ThirdPersonOrbitCam")
     cam.setdefault("pivotOffset",[0,1.75,0]); cam.setdefault("camOffset",[0.85,0,-2.5])
+def dress_shot_effects(effects):
+    """Tracers as thin bright streaks, sparks as hot specks that cool and shrink as they fall."""
+    for o in effects["children"]:
+        fx=next((c for c in o.get("components",[]) if c["type"]=="ParticleEffect"),None)
+        if not fx: continue
+        if o["name"]=="ShotTrail": fx.update({"startSize":0.035,"color":[1.0,0.95,0.7,1.0],"endColor":[1.0,0.7,0.3,1.0]})
+        if o["name"]=="Sparks": fx.update({"burstCount":16,"startLifetime":0.3,"startSpeed":5.5,"startSize":0.045,
+                                           "color":[1.0,0.92,0.6,1.0],"endColor":[1.0,0.4,0.1,1.0],"sizeOverLife":0.3,"gravity":1.6})
+    return effects
 def add_feedback(canvas):
     """The threat warnings and the hit marker draw over the view from the canvas."""
     canvas["components"]+= [{"type":"ThreatWarning"},{"type":"HitMarker"}]
@@ -461,7 +470,7 @@ gc=obj("GameController",[
      "healthhud":"Canvas/HealthHUD","pausebtn":"Canvas/PauseButton","changeweapon_btn":"Canvas/ChangeWeaponButton","weaponhud":"Canvas/WeaponHUD"},
     {"type":"DemoSceneManagement","shootBehaviour":"Player","aimBehaviour":"Player","fire_btn":"Canvas/FireButton","orbitCam":"Main Camera",
      "pointToPoint":"Player","headshot_marker":"Canvas/HeadShot"}],[pickup_prompt()],tag="GameController")
-scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,shot_effects(),canvas]}
+scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,dress_shot_effects(shot_effects()),canvas]}
 scene["objects"].append(make_shop.loadout({"Pistol":"Player/Pistol","Rifle":"Player/Assault Rifle",
                                             "Sniper":"Player/Burst Rifle","Shotgun":"Player/Burst Rifle"}))
 json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),indent=1)

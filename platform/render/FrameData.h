@@ -20,6 +20,7 @@ struct MeshBatch {
   int texture = -1;              ///< picture id laid over the surface in world space; -1: plain
   float tiling = 2.0f;           ///< metres per repeat of the texture
   bool castShadows = true;
+  bool unlit = false;
   Color color;
   std::vector<Mat4> models;  ///< world matrices, one per instance
 };

@@ -343,6 +343,7 @@ void GlBackend::DrawBatches(const CameraPass& pass, bool depthOnly, bool translu
   const GLint textured = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uTextured");
   const GLint tiling = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uTiling");
   const GLint colorLoc = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uColor");
+  const GLint unlit = depthOnly ? -1 : glGetUniformLocation(programs_.mesh, "uUnlit");
   for (std::size_t b = 0; b < pass.batchCount; ++b) {
     const MeshBatch& batch = pass.batches[b];
     if (batch.models.empty() || (depthOnly && !batch.castShadows)) continue;
@@ -355,6 +356,7 @@ void GlBackend::DrawBatches(const CameraPass& pass, bool depthOnly, bool translu
                  GL_STREAM_DRAW);
     if (!depthOnly) {
       glUniform4f(colorLoc, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
+      glUniform1i(unlit, batch.unlit ? 1 : 0);
       const GLuint tex = batch.texture >= 0 ? SurfaceTexture(batch.texture) : 0;
       glUniform1i(textured, tex ? 1 : 0);
       glUniform1f(tiling, batch.tiling);
@@ -456,6 +458,7 @@ void GlBackend::SetLitUniforms(GLuint program, const FrameData& frame, const Cam
   }
   glUniform1i(loc("uAlbedo"), 0);
   glUniform1i(loc("uTextured"), 0);
+  glUniform1i(loc("uUnlit"), 0);
   glUniform1i(loc("uShadow"), 1);
   glUniform1i(loc("uShadowQuality"), frame.shadowQuality);
   glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, &frame.lightViewProj[0][0]);

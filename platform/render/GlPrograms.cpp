@@ -62,6 +62,7 @@ uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform sampler2D uAlbedo;
 uniform bool uTextured;
+uniform bool uUnlit;
 uniform float uTiling;
 uniform sampler2DShadow uShadow;
 uniform int uShadowQuality;  // 0 off, 1 one filtered tap, 2 nine filtered taps
@@ -98,6 +99,10 @@ vec3 Albedo(vec3 n) {
 }
 
 void main() {
+  if (uUnlit) {
+    oColor = uColor * vColor;
+    return;
+  }
   vec3 n = normalize(vNormal);
   float facing = max(dot(n, -uLightDir), 0.0);
   float diffuse = facing * Sunlit(n, facing);

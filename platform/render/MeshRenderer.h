@@ -28,6 +28,7 @@ public:
   std::string texture;  ///< picture under content/textures/ laid over the surface in world space; empty: plain colour
   float tiling = 2.0f;  ///< metres one repeat of the texture covers (> 0)
   bool castShadows = true;
+  bool unlit = false;   ///< drawn in its own colour whatever the light (flashes, glowing things); casts no shadow
 
   static void Describe(TypeBuilder<MeshRenderer>& t) {
     t.Field("mesh", &MeshRenderer::mesh)
@@ -35,7 +36,8 @@ public:
         .Field("model", &MeshRenderer::model)
         .Field("texture", &MeshRenderer::texture)
         .Field("tiling", &MeshRenderer::tiling)
-        .Field("castShadows", &MeshRenderer::castShadows);
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("unlit", &MeshRenderer::unlit);
   }
 
   // The loaded model and texture id for the current fields; a file that cannot be used is reported once

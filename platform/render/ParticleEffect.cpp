@@ -19,6 +19,8 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& t) {
       .Field("duration", &ParticleEffect::duration)
       .Field("loop", &ParticleEffect::loop)
       .Field("playOnAwake", &ParticleEffect::playOnAwake)
+      .Field("endColor", &ParticleEffect::endColor)
+      .Field("sizeOverLife", &ParticleEffect::sizeOverLife)
       .Field("color", &ParticleEffect::color)
       .Method("Play", &ParticleEffect::Play)
       .Method("Stop", &ParticleEffect::Stop);

@@ -1,5 +1,5 @@
 // Particle effects: camera-facing square billboards that fly out of the object, fall under gravity and
-// fade over their lifetime. An effect plays a burst on its first frame (and again each duration when looping);
+// fade over their lifetime, turning from color to endColor and growing or shrinking by sizeOverLife. An effect plays a burst on its first frame (and again each duration when looping);
 // IsAlive() tells effects that destroy themselves when they may go.
 #pragma once
 
@@ -24,6 +24,8 @@ public:
   bool loop = false;
   bool playOnAwake = true;
   Color color{1.0f, 0.85f, 0.4f, 1.0f};
+  Color endColor{0.0f, 0.0f, 0.0f, -1.0f};  ///< colour at the end of a particle's life (it also fades out); alpha < 0: color
+  float sizeOverLife = 1.0f;  ///< size at the end of a particle's life, times startSize (0..10)
 
   static void Describe(TypeBuilder<ParticleEffect>& t);
 

@@ -82,8 +82,8 @@ void RenderService::Collect() {
     if (!m.enabled()) return;
     const int layer = std::clamp(m.owner().layer, 0, 31);
     const int texture = m.ResolvedTexture();
-    meshes_.push_back({1u << layer, m.mesh, m.ResolvedModel(), texture, std::max(m.tiling, 0.01f), m.castShadows,
-                       m.color, m.transform().localToWorldMatrix()});
+    meshes_.push_back({1u << layer, m.mesh, m.ResolvedModel(), texture, std::max(m.tiling, 0.01f),
+                       m.castShadows && !m.unlit, m.unlit, m.color, m.transform().localToWorldMatrix()});
   });
   skinned_.clear();
   frame_.joints.clear();
@@ -195,7 +195,7 @@ void RenderService::CollectPass(CameraPass& pass, const Camera& cam) {
     for (; b < pass.batchCount; ++b) {
       const MeshBatch& k = pass.batches[b];
       if (k.shape == m.shape && k.model == m.model && k.texture == m.texture && k.color == m.color &&
-          k.tiling == m.tiling && k.castShadows == m.castShadows)
+          k.tiling == m.tiling && k.castShadows == m.castShadows && k.unlit == m.unlit)
         break;
     }
     if (b == pass.batchCount) {
@@ -206,6 +206,7 @@ void RenderService::CollectPass(CameraPass& pass, const Camera& cam) {
       k.texture = m.texture;
       k.tiling = m.tiling;
       k.castShadows = m.castShadows;
+      k.unlit = m.unlit;
       k.color = m.color;
       k.models.clear();
       ++pass.batchCount;
@@ -243,11 +244,15 @@ void RenderService::AddBands(CameraPass& pass, const Camera& cam) {
     ParticleEffect* fx = &fxRef;
     if (!fx->enabled() || fx->particles().empty()) return;
     if (!(cam.cullingMask & (1u << std::clamp(fx->owner().layer, 0, 31)))) return;
-    const float half = std::max(fx->startSize, 0.0f) * 0.5f;
+    const float size = std::max(fx->startSize, 0.0f) * 0.5f;
     const float life = std::max(fx->startLifetime, 1e-3f);
+    const Color end = fx->endColor.a < 0.0f ? fx->color : fx->endColor;
+    const float grow = std::clamp(fx->sizeOverLife, 0.0f, 10.0f);
     for (const auto& p : fx->particles()) {
-      Color c = fx->color;
-      c.a *= std::clamp(1.0f - p.age / life, 0.0f, 1.0f);
+      const float age = std::clamp(p.age / life, 0.0f, 1.0f);
+      Color c = LerpColor(fx->color, end, age);
+      c.a *= 1.0f - age;
+      const float half = size * (1.0f + (grow - 1.0f) * age);
       const Vec3 r = right * half, u = up * half;
       PushQuad(pass.bands, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c);
     }

@@ -51,6 +51,7 @@ private:
     int texture;
     float tiling;
     bool castShadows;
+    bool unlit;
     Color color;
     Mat4 model4;
   };

@@ -1,6 +1,6 @@
-// Threat warnings: a cover-cycle enemy's every shot is preceded by its warning, nothing warns while it hides
-// or after it dies, the stored setting turns warnings off at once, and warnings go over the enemy on screen
-// or to the screen's edge toward it. The hit marker tells a hit from a kill.
+// Feedback in a fight: a cover-cycle enemy's every shot is preceded by its threat warning, nothing warns while
+// it hides or after it dies, the stored setting turns warnings off at once, and warnings go over the enemy on
+// screen or to the screen's edge toward it. The hit marker tells a hit from a kill; a struck enemy flinches.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,6 +16,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/data/Spawning.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -70,6 +71,9 @@ protected:
     enemy = enemyObj->AddComponent<Enemy>();
     enemy->firePoint = muzzle;
     enemy->health_filler = w.CreateObject("Bar")->AddComponent<Image>();
+    std::string err;
+    enemy->bloodHitEffect = LoadTemplate("templates/blood_hit.json", &err);
+    EXPECT_TRUE(enemy->bloodHitEffect) << err;
   }
   void TearDown() override {
     PreferenceStore::Main().DeleteKey("threatWarnings");
@@ -187,6 +191,27 @@ TEST_F(ThreatWarningTest, TheHitMarkerTellsAHitFromAKill) {
   EXPECT_GT(marker->KillStrength(), 0.0f);
   EXPECT_LT(marker->KillStrength(), 0.9f);
   Time::SetTimeScale(1.0f);
+}
+
+TEST_F(ThreatWarningTest, AStruckEnemyFlinchesButTheKillingShotLeavesItToDie) {
+  enemyObj->SetActive(true);
+  World::Get().Step(kFrame);
+  Animator* anim = enemyObj->GetComponent<Animator>();
+  const int hitLayer = anim->layerCount() - 1;
+  ASSERT_TRUE(anim->GetCurrentStateInfo(hitLayer).IsName("No hit"));
+  struct Case {
+    int hits;  // shots in this round
+    const char* state;  // the hit layer's state two frames later
+  } cases[] = {{1, "Hit"}, {2, "Hit"}, {1, "No hit"}};  // the fourth hit kills
+  for (const Case& c : cases) {
+    for (int i = 0; i < 30; ++i) World::Get().Step(kFrame);  // any earlier flinch is over
+    for (int i = 0; i < c.hits; ++i) enemy->TakeDamage({0, 1.3f, 0.3f}, {0, 0, 1});
+    World::Get().Step(kFrame);  // the blood effect starts
+    World::Get().Step(kFrame);  // the controller takes the trigger
+    EXPECT_TRUE(anim->GetCurrentStateInfo(hitLayer).IsName(c.state) || anim->GetNextStateInfo(hitLayer).IsName(c.state))
+        << c.hits << " hits: " << anim->GetCurrentStateInfo(hitLayer).name();
+  }
+  EXPECT_TRUE(enemy->death);
 }
 
 }  // namespace
