@@ -74,8 +74,21 @@ Vec2 DrawableSize(Uint32 windowId) {
   return {static_cast<float>(dw), static_cast<float>(dh)};
 }
 
+// F12 in the window: the frame on screen goes to peekshot-1.png, peekshot-2.png, ... in the working folder.
+void CaptureScreen() {
+  static int taken = 0;
+  const std::string path = "peekshot-" + std::to_string(++taken) + ".png";
+  std::string error;
+  if (SaveScreenshot(path, &error)) Log::Info("screenshot written to " + path);
+  else Log::Error("screenshot: " + error);
+}
+
 // Forwards one window event; returns false when the window is being closed.
 bool HandleEvent(const SDL_Event& e, bool& leftDown, SdlTouchInput& fingers) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+    CaptureScreen();
+    return true;
+  }
   switch (e.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
