@@ -52,6 +52,7 @@ void ParticleEffect::Burst() {
   const Vec3 origin = transform().position();
   const Quat rot = transform().rotation();
   const float cone = glm::radians(std::clamp(spread, 0.0f, 180.0f));
+  particles_.reserve(particles_.size() + static_cast<std::size_t>(n));  // one allocation per burst at most
   for (int i = 0; i < n; ++i) {
     float theta = NextRandom() * cone;
     float phi = NextRandom() * 6.2831853f;
