@@ -19,7 +19,11 @@ struct AudioFront {
 };
 
 AudioFront& Front() {
-  static AudioFront front;
+  static AudioFront front = [] {
+    AudioFront f;
+    f.recorded.reserve(kMaxRecorded);  // the first sounds of a level do not grow it
+    return f;
+  }();
   return front;
 }
 }  // namespace

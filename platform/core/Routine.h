@@ -5,6 +5,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -26,6 +27,11 @@ public:
   struct promise_type {
     RoutineWait wait = RoutineWait::None;
     float seconds = 0.0f;
+
+    // Frames come from a pool of recycled blocks (see Routines.cpp): starting a routine in play allocates
+    // nothing once the pool holds a block of its size.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* frame, std::size_t bytes) noexcept;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -72,6 +78,9 @@ public:
 private:
   Handle handle_{};
 };
+
+// Fills the frame pool with blocks for the routines a level starts, so play does not allocate them.
+void PrewarmRoutineFrames();
 
 // Identifies a running routine; 0 is none.
 using RoutineId = std::uint64_t;

@@ -7,6 +7,60 @@
 namespace peek {
 
 namespace {
+// Coroutine frames by size class: blocks of kFrameGrain bytes times 1..kFrameClasses, kept on intrusive
+// free lists when their routine ends. Larger frames go to the heap. Main thread only, like routines.
+constexpr std::size_t kFrameGrain = 128;
+constexpr std::size_t kFrameClasses = 16;  // up to 2 KiB
+constexpr int kPrewarmBlocks = 24;         // per class, at start-up
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+FreeBlock*& FreeList(std::size_t cls) {
+  static FreeBlock* lists[kFrameClasses] = {};
+  return lists[cls];
+}
+
+std::size_t FrameClass(std::size_t bytes) { return (bytes + kFrameGrain - 1) / kFrameGrain - 1; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+  const std::size_t cls = FrameClass(bytes);
+  if (cls >= kFrameClasses) return ::operator new(bytes);
+  FreeBlock*& head = FreeList(cls);
+  if (FreeBlock* b = head) {
+    head = b->next;
+    return b;
+  }
+  return ::operator new((cls + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
+  const std::size_t cls = FrameClass(bytes);
+  if (cls >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* b = static_cast<FreeBlock*>(frame);
+  b->next = FreeList(cls);
+  FreeList(cls) = b;
+}
+
+void PrewarmRoutineFrames() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (std::size_t cls = 0; cls < kFrameClasses; ++cls)
+    for (int i = 0; i < kPrewarmBlocks; ++i) {
+      auto* b = static_cast<FreeBlock*>(::operator new((cls + 1) * kFrameGrain));
+      b->next = FreeList(cls);
+      FreeList(cls) = b;
+    }
+}
+
+
+namespace {
 auto kWakeOrder = [](const TimedWake& a, const TimedWake& b) { return LaterThan(a, b); };
 }
 

@@ -31,6 +31,9 @@ void World::Reset() {
 World::World() : impl_(std::make_unique<Impl>()) {
   components_.reserve(1024);
   objects_.reserve(1024);
+  // Room for what a level starts in its first minutes, taken now rather than in a frame of play.
+  impl_->routines.reserve(256);
+  PrewarmRoutineFrames();
 }
 
 World::~World() {

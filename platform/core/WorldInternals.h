@@ -2,6 +2,7 @@
 // Included only by the world's own source files.
 #pragma once
 
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -49,7 +50,9 @@ struct World::Impl {
   std::vector<ScheduledCall> callsDeferred;  // added while due calls run; they wait for the next frame
   std::uint64_t nextCallSeq = 1;
 
-  std::unordered_map<RoutineId, RoutineRecord> routines;
+  // Routine records live in pooled nodes: a routine started in play reuses the node of one that ended.
+  std::pmr::unsynchronized_pool_resource routineNodes;
+  std::pmr::unordered_map<RoutineId, RoutineRecord> routines{&routineNodes};
   RoutineId nextRoutineId = 1;
   std::vector<FrameWait> frameWaiters;
   std::vector<FrameWait> frameWaitersRunning;
