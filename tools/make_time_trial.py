@@ -116,17 +116,25 @@ def course(src_objects):
     enemy_protos = [(find(src_objects, f"Mode 0/Level 0/Enemies 0/Enemy {k}"), f"Mode 0/Level 0/Enemies 0/Enemy {k}")
                     for k in (0, 1)]
     crate_proto = find(src_objects, "Mode 0/Level 0/Enemy Cover 0/Crate 0")
-    cover_tall = find(src_objects, "Mode 0/Level 0/Cover 0")
-    cover_low = next(o for o in find(src_objects, "Mode 0/Level 0")["children"]
-                     if o["name"].startswith("Cover ") and o["scale"][1] < 2.0)
+    # Each kind of cover point as the gameplay scene builds it: its cover object and where that stands
+    # relative to the point.
+    level0 = find(src_objects, "Mode 0/Level 0")["children"]
+    cover_of_kind = {}
+    for o in level0:
+        if o["name"].startswith("CoverPoint "):
+            _, index, kind = o["name"].split(" ")
+            cover = next(c for c in level0 if c["name"] == f"Cover {index}")
+            offset = [cover["position"][k] - o["position"][k] for k in range(3)]
+            cover_of_kind.setdefault(kind, (cover, offset))
     children = [obj("Start", pos=[0.0, 0.0, -45.0])]
     points, covers, groups, quotas = [], [], [], []
     for pi, (px, pz, kind, offsets) in enumerate(SECTIONS):
         pname = f"CoverPoint {pi} {kind}"
         children.append(obj(pname, pos=[px, 0.0, pz]))
-        cover = copy.deepcopy(cover_low if kind == "simple" else cover_tall)
+        proto, offset = cover_of_kind[kind]
+        cover = copy.deepcopy(proto)
         cover["name"] = f"Cover {pi}"
-        cover["position"] = [px, cover["position"][1], pz + 0.9 if kind != "simple" else pz + 1.0]
+        cover["position"] = [px + offset[0], offset[1], pz + offset[2]]
         children.append(cover)
         spots, members = [], []
         for ei, dx in enumerate(offsets):
