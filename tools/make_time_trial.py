@@ -106,7 +106,7 @@ def wall(name, x, z, width, depth=0.5, height=3.0, color=None):
 
 # Sections along +Z: (cover point x, cover point z, peek kind, enemy x offsets). Gates stand between them.
 SECTIONS = [(0.0, -35.0, "right", [-2.0, 2.0]), (1.5, -12.0, "left", [-2.5, 2.5]), (-1.0, 11.0, "simple", [-2.0, 2.0])]
-GATES_Z = [-22.0, 1.0]
+GATES_Z = [-21.0, 2.0]  # 14 m past a section's point: its enemies stand and start in front of the gate
 HALF_WIDTH = 12.0
 OPENING = 2.0  # half the width of a gate's opening, metres
 
@@ -149,7 +149,7 @@ def course(src_objects):
             proto, proto_path = enemy_protos[ei % 2]
             e = rewrite_paths(proto, proto_path, base)
             e["name"] = f"Enemy {ei}"
-            e["position"] = [ex, 0.0, ez + 4.0]
+            e["position"] = [ex, 0.0, ez + 2.5]
             e.pop("active", None)
             for c in e["components"]:
                 if c["type"] == "Enemy":
@@ -185,8 +185,9 @@ def arena():
             # The door does not block the navigation mesh: the route runs through it once it sinks.
             obj("Door", [{"type": "MeshRenderer", "mesh": "Box", "color": [0.75, 0.55, 0.15, 1]},
                          {"type": "BoxCollider", "size": [1, 1, 1]}], pos=[0, 1.5, gz], scale=[2 * OPENING, 3.0, 0.3]),
-            obj("Trigger", [{"type": "BoxCollider", "size": [2 * OPENING, 2.5, 4.0], "isTrigger": True},
-                            {"type": "LevelTrigger"}], pos=[0, 1.25, gz - 3.0])]))
+            # On "Ignore Raycast", so that shots and sight lines pass through the volume.
+            obj("Trigger", [{"type": "BoxCollider", "size": [2 * OPENING, 2.5, 2.0], "isTrigger": True},
+                            {"type": "LevelTrigger"}], pos=[0, 1.25, gz - 1.5], layer="Ignore Raycast")]))
     return obj("Arena", children=walls), gates
 
 
@@ -203,8 +204,7 @@ def interface(canvas):
         if panel["name"] == "CompletePanel":
             # The course has no next level: the panel offers another run instead.
             for b in panel["children"]:
-                if b["name"] == "Next":
-                    b["name"] = "Replay"
+                if b["name"] == "Next":  # keeps its name: it is what comes next, another run
                     for c in b["components"]:
                         if c["type"] == "Button": c["onClick"] = [{"target": "TimeTrial", "method": "ReplayBtnClick"}]
                     for lab in b.get("children", []):

@@ -90,13 +90,18 @@ bool FieldCondition(const json& step, bool* holds, std::string* message) {
     if (!*holds) *message = "field is " + actual.dump() + ", expected " + step["equals"].dump();
     return true;
   }
+  if (step.contains("differs_from")) {
+    *holds = !Matches(actual, step["differs_from"], tolerance);
+    if (!*holds) *message = "field is " + actual.dump() + ", expected anything else";
+    return true;
+  }
   if (!actual.is_number()) {
     if (step.contains("at_least") || step.contains("at_most"))
       return Malformed(message, "\"at_least\" and \"at_most\" need a number field; " + name + " is " + actual.dump());
-    return Malformed(message, "a field expectation needs \"equals\", \"at_least\" or \"at_most\"");
+    return Malformed(message, "a field expectation needs \"equals\", \"differs_from\", \"at_least\" or \"at_most\"");
   }
   if (!step.contains("at_least") && !step.contains("at_most"))
-    return Malformed(message, "a field expectation needs \"equals\", \"at_least\" or \"at_most\"");
+    return Malformed(message, "a field expectation needs \"equals\", \"differs_from\", \"at_least\" or \"at_most\"");
   return Bounds(step, actual.get<double>(), holds, message, "field");
 }
 

@@ -25,6 +25,7 @@ void RegisterAllSteps() {
   RegisterUiSteps();
   RegisterMessageSteps();
   RegisterMouseSteps();
+  RegisterAutoplaySteps();
 }
 
 bool ValidateSteps(const nlohmann::json& steps, std::string* message) {
@@ -94,7 +95,10 @@ int RunScript(const nlohmann::json& script, const std::string& name, const HostO
   World& world = World::Get();
   std::uint64_t startFrame = world.clock().frameCount;
   ctx.advance = [&world, &ctx](int frames) {
-    for (int i = 0; i < frames; ++i) world.Step(ctx.frameSeconds);
+    for (int i = 0; i < frames; ++i) {
+      if (ctx.beforeFrame) ctx.beforeFrame(ctx.frameSeconds);
+      world.Step(ctx.frameSeconds);
+    }
   };
   if (script.is_object() && script.contains("scene")) {
     nlohmann::json load = {{"do", "load"}, {"scene", script["scene"]}};

@@ -13,6 +13,8 @@ struct StepContext {
   float frameSeconds = 1.0f / 60.0f;  ///< fixed frame time of the run
   // Advances the world by whole frames (input, if any was queued by a step, is consumed by the first).
   std::function<void(int frames)> advance;
+  // Runs before each frame that advance steps, with the frame time: the bot, while a script lets it play.
+  std::function<void(float frameSeconds)> beforeFrame;
 };
 
 using StepHandler = std::function<bool(const nlohmann::json& step, StepContext& ctx, std::string* message)>;
@@ -26,5 +28,6 @@ void RegisterInputSteps();
 void RegisterUiSteps();
 void RegisterMessageSteps();
 void RegisterMouseSteps();
+void RegisterAutoplaySteps();
 
 }  // namespace peek::scenario
