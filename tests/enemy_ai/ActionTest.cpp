@@ -9,6 +9,7 @@
 #include "enemy_ai/actions/AttackAction.h"
 #include "enemy_ai/actions/CoverActions.h"
 #include "enemy_ai/actions/MoveActions.h"
+#include "enemy_ai/decisions/SimpleDecisions.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -226,6 +227,30 @@ TEST_F(ActionTest, BurstEndsAfterItsCount) {
   EXPECT_GE(e->variables.currentShots, rounds);
   EXPECT_EQ(Sounds("sounds/rifle_shot.wav"), static_cast<int>(e->variables.currentShots) + 1);
   EXPECT_EQ(e->bullets, std::max(10 - static_cast<int>(e->variables.currentShots), 0));
+}
+
+TEST_F(ActionTest, AttackStateLeavesWhenItsBurstIsOver) {
+  // Attack, then the End Burst decision: the state is left after exactly the drawn number of rounds.
+  AttackAction attack;
+  EndBurstDecision endBurst;
+  State done;
+  done.name = "Done";
+  state = std::make_unique<State>();
+  state->actions.push_back(&attack);
+  state->transitions.push_back({&endBurst, &done, remain.get()});
+  StateController* e = MakeEnemy("Enemy", {0, 0, 0}, [](StateController& c) {
+    c.personalTarget = {0, 1, 10};
+    c.maximumBurst = 7;
+  }, state.get());
+  Frames(1);
+  const int rounds = static_cast<int>(e->variables.shotsInRound);
+  ASSERT_GE(rounds, 3);
+  ASSERT_LE(rounds, 6);
+  for (int i = 0; i < 600 && e->currentState.get() != &done; ++i) Frames(1);
+  ASSERT_EQ(e->currentState.get(), &done);
+  EXPECT_EQ(Sounds("sounds/rifle_shot.wav"), rounds) << "one cast per round";
+  EXPECT_FLOAT_EQ(e->variables.currentShots, static_cast<float>(rounds));
+  EXPECT_EQ(e->bullets, 10 - rounds);
 }
 
 TEST_F(ActionTest, TakeCoverWaitsLongerAndCrouchesOnlyWithASpot) {
