@@ -15,8 +15,3 @@ void DemoSceneButtons::MainMenuBtnClick() {
   Time::SetTimeScale(1.0f);
   World::Get().LoadScene("menu");
 }
-
-void DemoSceneButtons::LoadSceneBtnClick(const std::string& sceneName) {
-  Time::SetTimeScale(1.0f);
-  World::Get().LoadScene(sceneName);
-}

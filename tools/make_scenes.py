@@ -487,6 +487,7 @@ menu={"settings":{},"objects":[
     button("Quit","QUIT","MenuManager","ExitGamePanel",(280,-140)),
     make_shop.shop_button(),
     make_ai_range.menu_button(),
+    make_time_trial.menu_button(),
     obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]}],[
       text("Question","Quit the game?",(0,60),fs=34),
       button("Yes","YES","MenuManager","Yes",(-120,-50)),

@@ -228,6 +228,15 @@ def interface(canvas):
     return canvas
 
 
+def menu_button():
+    """The menu's small corner entry into the course, above the AI range's (the menu canvas is the caller's)."""
+    return obj("TimeTrial", [rect((1, 0), (1, 0), (210, 44), (-125, 150)), {"type": "Image", "color": [0.15, 0.17, 0.2, 0.75]},
+                             {"type": "Button", "onClick": [{"target": "Canvas/TimeTrial", "method": "OpenBtnClick"}]},
+                             {"type": "DemoSceneLink", "sceneName": "Time Trial"}],
+               [obj("Label", [rect((0, 0), (1, 1), (0, 0)), {"type": "Text", "text": "Time trial (demo)", "fontSize": 20,
+                                                             "alignment": "MiddleCenter", "color": [0.85, 0.88, 0.9, 1]}])])
+
+
 def main():
     src = json.load(open(SOURCE))
     objects = src["objects"]
