@@ -153,6 +153,13 @@ void ShootBehaviour::EnableWeapons() {
 bool ShootBehaviour::AddWeapon(InteractiveWeapon* newWeapon) {
   if (!newWeapon) return false;
   if (weapons.size() < static_cast<std::size_t>(kSlotCount)) weapons.resize(kSlotCount);
+  // An item already in a slot (handed over directly, then met by its own pickup trigger) is taken in hand,
+  // not added again: as its own "copy" it would destroy itself.
+  for (int s = 1; s < kSlotCount; ++s)
+    if (WeaponAt(s) == newWeapon) {
+      ChangeWeapon(activeWeapon, s);
+      return true;
+    }
   const int slot = weaponslotcount;
   InteractiveWeapon* held = WeaponAt(slot);
   // Every slot taken (or emptied for good by drops): the item is refused and stays in the world, whole.

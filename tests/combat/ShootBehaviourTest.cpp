@@ -380,6 +380,19 @@ TEST_F(ShootTest, ACopyOfTheGunInTheNextSlotRefillsItInstead) {
   EXPECT_EQ(copies, 0) << "the copy was not removed";
 }
 
+TEST_F(ShootTest, AGunHandedOverDirectlyIsNotTakenAgainByItsOwnPickupTrigger) {
+  // Handed to AddWeapon without the pickup (as a loadout does), the gun still has its trigger around the
+  // soldier: the pickup that follows must not count it as a copy of itself.
+  Ref<InteractiveWeapon> gun = Arm({"Pistol", WT::SHORT, WM::SEMI, 12, 24});
+  gun->mag = 5;
+  Frame(3);
+  ASSERT_TRUE(gun) << "the gun destroyed itself";
+  EXPECT_EQ(shoot->WeaponAt(1), gun.Get());
+  EXPECT_EQ(shoot->weaponslotcount, 2);
+  EXPECT_EQ(gun->mag, 5) << "refilled as if it were a copy";
+  EXPECT_FALSE(gun->interactiveRadius);
+}
+
 TEST_F(ShootTest, WithAnEmptyHandOrNoSlotLeftNothingIsLostAndOneLineSaysSo) {
   LogCapture log;
   // Aiming before the first gun has arrived: the hand is slot 1, which is empty.
