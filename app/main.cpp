@@ -7,7 +7,26 @@
 
 #include "app/host/DesktopHost.h"
 #include "app/host/HeadlessHost.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/data/Content.h"
+#include "platform/prefs/PrefsPath.h"
+
+namespace {
+int PrintAnalyticsEvents(const std::string& prefsPath) {
+  const std::string path =
+      peek::Analytics::LogPathBeside(prefsPath.empty() ? peek::DefaultPreferencesPath() : prefsPath);
+  if (path.empty()) {
+    std::fprintf(stderr, "error: an in-memory preference store keeps no analytics log\n");
+    return 2;
+  }
+  std::string error;
+  if (!peek::Analytics::PrintLog(path, stdout, &error)) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+}  // namespace
 
 namespace {
 // Most frames one headless run may take, as --frames allows.
@@ -45,6 +64,7 @@ const CLI::Validator InExistingFolder(
 int main(int argc, char** argv) {
   peek::HostOptions options;
   std::string contentRoot;
+  bool analyticsEvents = false;
   CLI::App cli{"Peekshot: a third-person cover shooter"};
   cli.add_flag("--headless", options.headless, "Run without a window, at a fixed frame time");
   cli.add_option("--scene", options.scene, "Scene name or build index to start in (default: build index 0)");
@@ -67,6 +87,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", options.autoplay, "Let a bot play: confirm, aim, fire, advance");
   cli.add_option("--content", contentRoot, "Content folder (default: the game's content/)")
       ->check(CLI::ExistingDirectory);
+  cli.add_flag("--analytics-events", analyticsEvents,
+               "Print the local analytics event log (the one beside the --prefs store) and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -83,6 +105,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!contentRoot.empty()) peek::Content::SetRoot(contentRoot);
+  if (analyticsEvents) return PrintAnalyticsEvents(options.prefsPath);
   if (options.headless || !options.script.empty()) return peek::RunHeadless(options);
   return peek::RunDesktop(options);
 }

@@ -5,14 +5,18 @@
 #include "combat/ShootBehaviour.h"
 #include "combat/ThirdPersonOrbitCam.h"
 #include "flow/GamePlayManager.h"
+#include "flow/GameSettings.h"
 #include "movement/PointToPointCover.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
 
 LiveInstance<DemoSceneManagement> DemoSceneManagement::instance;
 
 void DemoSceneManagement::OnCreate() {
   instance = this;
+  GameSettings::ApplyStored();
+  if (GameSettings::LeftHanded()) MirrorControls();
   // The stored aiming sensitivity is the slider's value, ten times the camera's aiming speed.
   ThirdPersonOrbitCam* cam = orbitCam.Get();
   if (!cam) cam = peek::World::Get().FindComponent<ThirdPersonOrbitCam>(true);
@@ -29,8 +33,24 @@ void DemoSceneManagement::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+// Flips each control to the other side: anchors, pivot and offset mirrored about the screen's centre line.
+void DemoSceneManagement::MirrorControls() {
+  mirrored_ = !mirrored_;
+  for (const auto& ref : handedControls) {
+    peek::SceneObject* o = ref.Get();
+    peek::RectTransform* r = o ? o->GetComponent<peek::RectTransform>() : nullptr;
+    if (!r) continue;
+    const float minX = r->anchorMin.x;
+    r->anchorMin.x = 1.0f - r->anchorMax.x;
+    r->anchorMax.x = 1.0f - minX;
+    r->pivot.x = 1.0f - r->pivot.x;
+    r->anchoredPosition.x = -r->anchoredPosition.x;
+  }
+}
+
 void DemoSceneManagement::OnUpdate() {
   ShowFireButtonAfterBriefing();
+  if (GameSettings::LeftHanded() != mirrored_) MirrorControls();  // changed in the settings panel
   if (isHoldingShoot && shootBehaviour) shootBehaviour->PressDownShootBtnClick();
 }
 
@@ -81,6 +101,7 @@ void DemoSceneManagement::Describe(peek::TypeBuilder<DemoSceneManagement>& t) {
       .Field("orbitCam", &DemoSceneManagement::orbitCam)
       .Field("pointToPoint", &DemoSceneManagement::pointToPoint)
       .Field("headshot_marker", &DemoSceneManagement::headshot_marker)
+      .Field("handedControls", &DemoSceneManagement::handedControls)
       .Field("isHoldingShoot", &DemoSceneManagement::isHoldingShoot)
       .Method("ShootButtonDownClick", &DemoSceneManagement::ShootButtonDownClick)
       .Method("Changeweapon", &DemoSceneManagement::Changeweapon)

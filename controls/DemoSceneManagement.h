@@ -1,7 +1,9 @@
 // The on-screen controls of the gameplay scene: the fire button's held state (the button itself shows once
-// the objective is confirmed), the weapon-change and next-point buttons, and the stored aiming sensitivity
-// applied to the orbit camera on creation.
+// the objective is confirmed), the weapon-change and next-point buttons, the stored aiming sensitivity
+// applied to the orbit camera on creation, and the left-handed layout of the buttons.
 #pragma once
+
+#include <vector>
 
 #include "flow/LiveInstance.h"
 #include "platform/core/Component.h"
@@ -22,6 +24,8 @@ public:
   peek::Ref<ThirdPersonOrbitCam> orbitCam;       ///< camera whose aiming speeds the stored value sets
   peek::Ref<::PointToPointCover> pointToPoint;   ///< the soldier's traversal, for the next-point button
   peek::Ref<peek::SceneObject> headshot_marker;  ///< shown briefly on a head shot (optional)
+  // On-screen buttons laid out for the right thumb; the left-handed setting mirrors them across the screen.
+  std::vector<peek::Ref<peek::SceneObject>> handedControls;
   bool isHoldingShoot = false;
 
   static constexpr float kHeadShotShowSeconds = 1.0f;  ///< seconds the head-shot marker stays up
@@ -36,9 +40,12 @@ public:
   void PointToPointCover();
   void HeadShotCallback();
   void HideHeadShot();
+  bool mirrored() const { return mirrored_; }
 
   static void Describe(peek::TypeBuilder<DemoSceneManagement>& t);
 
 private:
   void ShowFireButtonAfterBriefing();
+  void MirrorControls();
+  bool mirrored_ = false;
 };

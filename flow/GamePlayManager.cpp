@@ -6,6 +6,7 @@
 #include "combat/ThirdPersonOrbitCam.h"
 #include "controls/DemoSceneManagement.h"
 #include "flow/GameConstant.h"
+#include "flow/SceneFadeInOut.h"
 #include "flow/StartCountdown.h"
 #include "movement/PointToPointCover.h"
 #include "platform/core/Log.h"
@@ -200,12 +201,12 @@ void GamePlayManager::NextBtnClick() {
     GameConstant::SetLevelUnlock(u + 1);
     GameConstant::SetLevelSelection(u + 1);
     FlushProgress();
-    World::Get().LoadScene("Sablo 1");
+    SceneFadeInOut::ChangeScene("Sablo 1");
   } else {
     GameConstant::SetLevelUnlock(0);
     GameConstant::SetLevelSelection(0);
     FlushProgress();
-    World::Get().LoadScene("menu");
+    SceneFadeInOut::ChangeScene("menu");
   }
 }
 
@@ -226,5 +227,5 @@ void GamePlayManager::ResumeBtnClick() {
   SetActive(pausepanel, false);
 }
 
-void GamePlayManager::MainMenuBtnClick() { World::Get().LoadScene("menu"); }
-void GamePlayManager::ReplayBtnClick() { World::Get().LoadScene("Sablo 1"); }
+void GamePlayManager::MainMenuBtnClick() { SceneFadeInOut::ChangeScene("menu"); }
+void GamePlayManager::ReplayBtnClick() { SceneFadeInOut::ChangeScene("Sablo 1"); }

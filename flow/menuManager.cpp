@@ -1,6 +1,7 @@
 // Menu buttons.
 #include "flow/menuManager.h"
 
+#include "flow/SceneFadeInOut.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -8,15 +9,31 @@
 
 using namespace peek;
 
+namespace {
+constexpr const char* kGameScene = "Sablo 1";
+}
+
 void menuManager::OnStart() { AdsManager::Get().ShowBanner(); }
 
 void menuManager::PlayBtnClick() {
+  if (playRequested_) return;  // a second press while the first is on its way
   AdsManager::Get().ShowInterstitial();
-  World::Get().LoadScene("Sablo 1");
+  playRequested_ = true;
+  if (!AdsManager::FullScreenAdShowing()) StartGame();
 }
 
-void menuManager::RateUsBtnClick() { Application::OpenURL(storeAddress + Application::identifier()); }
-void menuManager::MoreGamesBtnClick() { Application::OpenURL(developerPageAddress); }
+// The level starts when the player comes back from the ad, not behind it.
+void menuManager::OnUpdate() {
+  if (playRequested_ && !AdsManager::FullScreenAdShowing()) StartGame();
+}
+
+void menuManager::StartGame() {
+  SceneFadeInOut::ChangeScene(kGameScene);
+  playRequested_ = false;
+}
+
+void menuManager::RateUsBtnClick() { Application::OpenURL(Application::storeAddress() + Application::identifier()); }
+void menuManager::MoreGamesBtnClick() { Application::OpenURL(Application::developerPageAddress()); }
 
 void menuManager::ExitGamePanel() {
   Log::Info("Exiting Game...");

@@ -1,6 +1,8 @@
 // Service start-up in dependency order; shutdown in reverse.
 #include "platform/Platform.h"
 
+#include "platform/ads/AdsModule.h"
+#include "platform/analytics/AnalyticsModule.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/app/AppServicesModule.h"
 #include "platform/audio/AudioModule.h"
@@ -21,12 +23,15 @@ bool InitPlatform(const PlatformOptions& options, std::string* error) {
   g_started = true;
   return InitAppServices(options, error) && InitInput(options, error) && InitPhysics(options, error) &&
          InitNavigation(options, error) && InitAnimation(options, error) && InitAudio(options, error) &&
-         InitRender(options, error) && InitUi(options, error);
+         InitRender(options, error) && InitUi(options, error) &&
+         InitAds(options, error) && InitAnalytics(options, error);
 }
 
 void ShutdownPlatform() {
   if (!g_started) return;
   g_started = false;
+  ShutdownAnalytics();
+  ShutdownAds();
   ShutdownUi();
   ShutdownRender();
   ShutdownAudio();

@@ -390,6 +390,39 @@ def dress_levels(levels, arena):
 ATMOSPHERE={"type":"Atmosphere","skyTop":[0.22,0.42,0.72,1],"skyHorizon":[0.78,0.8,0.8,1],"ground":[0.45,0.4,0.33,1],
             "fogStart":30,"fogEnd":110}
 dress_levels(levels, arena)
+# --- scene fade and settings panel (both scenes) -----------------------------------------------------------
+def fade_canvas(next_level):
+    # The full-screen fade on a canvas of its own above the scene's interface (the ad overlay stays above it).
+    return obj("Fade",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True,"sortingOrder":1000},rect((0,0),(1,1),(0,0))],[
+        obj("FadeImage",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,1],"raycastTarget":False},
+                         {"type":"SceneFadeInOut","fadeSpeed":1.5,"nextLevel":next_level}])])
+def slider(name,pos,lo,hi,whole,value,extra=None,size=(300,28)):
+    p="Canvas/SettingsPanel/Box/"+name
+    return obj(name,[rect((0.5,0.5),(0.5,0.5),size,pos),{"type":"Image","color":[0.25,0.25,0.3,1]},
+                     {"type":"Slider","minValue":lo,"maxValue":hi,"wholeNumbers":whole,"value":value,
+                      "fillRect":p+"/Fill","handleRect":p+"/Handle"}]+(extra or []),[
+        obj("Fill",[rect((0,0),(0,1),(0,0),pivot=(0,0.5)),{"type":"Image","color":[0.35,0.6,0.9,1],"raycastTarget":False}]),
+        obj("Handle",[rect((0,0.5),(0,0.5),(18,40)),{"type":"Image","color":[0.95,0.95,0.95,1],"raycastTarget":False}]),
+        obj("value",[rect((1,0.5),(1,0.5),(90,40),(60,0)),{"type":"Text","text":"","fontSize":24,"alignment":"MiddleCenter","color":[1,1,1,1]}])])
+SETTINGS_BOX="Canvas/SettingsPanel/Box/"
+def settings_panel():
+    # Opened by a Settings button (menu, pause panel) through the "Settings" object's SettingsPanel.
+    def label(name,t,pos): return obj(name,[rect((0.5,0.5),(0.5,0.5),(280,40),pos),{"type":"Text","text":t,"fontSize":24,"alignment":"MiddleLeft","color":[1,1,1,1]}])
+    return obj("SettingsPanel",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,0.7]}],[
+        obj("Box",[rect((0.5,0.5),(0.5,0.5),(760,560)),{"type":"Image","color":[0.1,0.1,0.13,0.97]}],[
+            text("Title","SETTINGS",(0,225),fs=40),
+            label("SensitivityLabel","Aiming sensitivity",(-200,145)),
+            slider("Sensitivity",(110,145),10,150,True,60,[{"type":"SliderHandler"}]),
+            button("AimAssist","Aim assist: Default","Settings","AimAssistBtn",(0,70),size=(420,56)),
+            button("PeekMode","Peek: Hold","Settings","PeekModeBtn",(0,0),size=(420,56)),
+            button("LeftHanded","Left-handed: Off","Settings","LeftHandedBtn",(0,-70),size=(420,56)),
+            label("VolumeLabel","Master volume",(-200,-145)),
+            slider("Volume",(110,-145),0,1,False,1),
+            button("Close","CLOSE","Settings","CloseSettingsBtn",(0,-225))])],active=False)
+def settings_object():
+    return obj("Settings",[{"type":"SettingsPanel","panel":"Canvas/SettingsPanel",
+        "aimAssistText":SETTINGS_BOX+"AimAssist/Label","peekModeText":SETTINGS_BOX+"PeekMode/Label",
+        "leftHandedText":SETTINGS_BOX+"LeftHanded/Label","volumeSlider":SETTINGS_BOX+"Volume","volumeText":SETTINGS_BOX+"Volume/value"}])
 
 player=obj("Player",[
     {"type":"Rigidbody","mass":70,"isKinematic":True,"useGravity":False,"constraints":["FreezeRotation","FreezePositionY"]},
@@ -426,7 +459,8 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
     panel("PausePanel",[text("Title","PAUSED",(0,150),fs=40),
         button("Resume","Resume",GM,"ResumeBtnClick",(0,40)),
         button("Replay","Replay",GM,"ReplayBtnClick",(0,-40)),
-        button("Menu","Menu",GM,"MainMenuBtnClick",(0,-120))]),
+        button("Menu","Menu",GM,"MainMenuBtnClick",(0,-120)),
+        button("Settings","Settings","Settings","OpenSettingsBtn",(0,-200))]),
     panel("CompletePanel",[text("Title","LEVEL COMPLETE",(0,150),fs=40),
         button("Next","Next",GM,"NextBtnClick",(0,0)),
         button("Menu","Menu",GM,"MainMenuBtnClick",(0,-90))]),
@@ -455,6 +489,7 @@ canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWit
     obj("HeadShot",[rect((0.5,0.5),(0.5,0.5),(300,60),(0,120)),{"type":"Text","text":"HEADSHOT","fontSize":36,"alignment":"MiddleCenter","color":[1,0.8,0.1,1]}],active=False),
     obj("Countdown",[rect((0.5,0.5),(0.5,0.5),(200,120),(0,200)),{"type":"Text","text":"","fontSize":64,"alignment":"MiddleCenter","color":[1,1,1,1]},
         {"type":"StartCountdown","countdown":"Canvas/Countdown","timeToStart":3.0,"countdownTick":"sounds/countdown_tick.wav","startTick":"sounds/start.wav","player":"Player","enabled":False}]),
+    settings_panel(),
 ])
 make_shop.add_level_reward(canvas)
 style_hud(canvas)
@@ -469,30 +504,50 @@ gc=obj("GameController",[
      "complete_panel":"Canvas/CompletePanel","fail_panel":"Canvas/FailPanel","loading_panel":"Canvas/LoadingPanel",
      "healthhud":"Canvas/HealthHUD","pausebtn":"Canvas/PauseButton","changeweapon_btn":"Canvas/ChangeWeaponButton","weaponhud":"Canvas/WeaponHUD"},
     {"type":"DemoSceneManagement","shootBehaviour":"Player","aimBehaviour":"Player","fire_btn":"Canvas/FireButton","orbitCam":"Main Camera",
-     "pointToPoint":"Player","headshot_marker":"Canvas/HeadShot"}],[pickup_prompt()],tag="GameController")
-scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,dress_shot_effects(shot_effects()),canvas]}
+     "pointToPoint":"Player","headshot_marker":"Canvas/HeadShot",
+     "handedControls":["Canvas/FireButton","Canvas/ChangeWeaponButton","Canvas/NextPointButton"]}],[pickup_prompt()],tag="GameController")
+scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,dress_shot_effects(shot_effects()),canvas,settings_object(),fade_canvas(0)]}
 scene["objects"].append(make_shop.loadout({"Pistol":"Player/Pistol","Rifle":"Player/Assault Rifle",
                                             "Sniper":"Player/Burst Rifle","Shotgun":"Player/Burst Rifle"}))
 json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),indent=1)
-menu={"settings":{},"objects":[
-  obj("AdsManager",[{"type":"AdsManager"}]),
+def make_menu():
+    # The menu scene. Layout (canvas units from the centre of a 1280 x 720 screen): title, Play, a free slot
+    # below Play for the Shop button (0,-55), a row for secondary entries at -150 (the "Time Trial" at (150,-150);
+    # "AI Range" sits in the bottom-right corner), the row of small buttons at -250, and the banner docked below it.
+    return {"settings":{},"objects":[
+  obj("AdsManager",[{"type":"AdsManager","AppSdkKey":"local-test-sdk-key","AppOpenKey":"app-open-test",
+      "use_banner":True,"BannerPosition":"BottomCenter","bannerAdUnitId":"banner-test",
+      "use_rec_banner":False,"mrec_BannerPosition":"TopRight","mrec_bannerAdUnitId":"mrec-test",
+      "use_interstitial":True,"InterstitialAdUnitId":"interstitial-test",
+      "use_rewarded_video":True,"RewardedAdUnitId":"rewarded-test"}]),
+  obj("Analytics",[{"type":"AnalyticsInitialize"}]),
   obj("MenuManager",[{"type":"menuManager","exitUI":"Canvas/ExitPanel"}]),
+  settings_object(),
   obj("Main Camera",[{"type":"Camera","fieldOfView":60}],pos=[0,2,-6],tag="MainCamera"),
   obj("Sun",[{"type":"Light","intensity":1.0}],rot=[50,-30,0]),
   obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True},rect((0,0),(1,1),(0,0))],[
-    text("Title","PEEKSHOT",(0,160),fs=64),
-    button("Play","PLAY","MenuManager","PlayBtnClick",(0,-20),size=(260,80)),
-    button("RateUs","RATE US","MenuManager","RateUsBtnClick",(-280,-140)),
-    button("MoreGames","MORE GAMES","MenuManager","MoreGamesBtnClick",(0,-140)),
-    button("Quit","QUIT","MenuManager","ExitGamePanel",(280,-140)),
-    make_shop.shop_button(),
+    text("Title","PEEKSHOT",(0,220),fs=64),
+    button("Play","PLAY","MenuManager","PlayBtnClick",(0,70),size=(300,90)),
+    at(make_shop.shop_button(),(0,-55)),
+    button("RateUs","RATE US","MenuManager","RateUsBtnClick",(-390,-250)),
+    button("MoreGames","MORE GAMES","MenuManager","MoreGamesBtnClick",(-130,-250)),
+    button("SettingsButton","SETTINGS","Settings","OpenSettingsBtn",(130,-250)),
+    button("Quit","QUIT","MenuManager","ExitGamePanel",(390,-250)),
     make_ai_range.menu_button(),
     make_time_trial.menu_button(),
     obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]}],[
       text("Question","Quit the game?",(0,60),fs=34),
       button("Yes","YES","MenuManager","Yes",(-120,-50)),
-      button("No","NO","MenuManager","No",(120,-50))],active=False)]),
-  make_shop.shop_screen()]}
+      button("No","NO","MenuManager","No",(120,-50))],active=False),
+    settings_panel()]),
+  make_shop.shop_screen(),
+  fade_canvas(1)]}
+def at(o,pos):
+    # Places a menu entry made elsewhere in this menu's layout.
+    for c in o["components"]:
+        if c["type"]=="RectTransform": c["anchoredPosition"]=list(pos)
+    return o
+menu=make_menu()
 dress_menu(menu)
 json.dump(menu,open(os.path.join(SCENES, "menu.json"), "w"),indent=1)
 make_shop.main()

@@ -7,6 +7,7 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "game_types.h"
 #include "platform/Platform.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -25,6 +26,7 @@ bool StartGame(const HostOptions& options, bool windowed, std::string* error) {
   std::string prefsError;
   if (!prefs.Open(path, &prefsError))
     Log::Error("preferences: " + prefsError + " (progress is kept in memory for this run)");
+  Analytics::SetLogPath(Analytics::LogPathBeside(path));
 
   PlatformOptions platform;
   platform.render = windowed ? RenderMode::Window

@@ -26,6 +26,7 @@ void RegisterAllSteps() {
   RegisterMessageSteps();
   RegisterMouseSteps();
   RegisterAutoplaySteps();
+  RegisterServiceSteps();
 }
 
 bool ValidateSteps(const nlohmann::json& steps, std::string* message) {

@@ -29,5 +29,6 @@ void RegisterUiSteps();
 void RegisterMessageSteps();
 void RegisterMouseSteps();
 void RegisterAutoplaySteps();
+void RegisterServiceSteps();
 
 }  // namespace peek::scenario

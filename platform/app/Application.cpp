@@ -1,10 +1,9 @@
-// Application services: the identifier from content/app_settings.json, opening addresses, quitting.
+// Application services: the identifier and store addresses from content/app_settings.json, opening
+// addresses, quitting.
 #include "platform/app/Application.h"
 
-#include <cstdlib>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL2/SDL.h>
+
 
 #include "platform/app/AppServicesInternal.h"
 #include "platform/core/Log.h"
@@ -14,8 +13,8 @@ namespace peek {
 
 namespace {
 constexpr const char* kDefaultIdentifier = "com.peekshot.game";
-std::string g_identifier;
-bool g_identifierRead = false;
+constexpr const char* kDefaultStore = "https://store.example.com/details?id=";
+constexpr const char* kDefaultDeveloper = "https://store.example.com/developer?id=peekshot";
 bool g_quit = false;
 bool g_launchBrowser = false;
 
@@ -31,21 +30,48 @@ bool IsWebAddress(const std::string& url) {
   return true;
 }
 
-bool Launch(const std::string& url) {
-  pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    // A grandchild runs the launcher so that nothing is left to reap: the child exits at once.
-    if (fork() == 0) {
-      char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-      execvp("xdg-open", argv);
-      _exit(127);
-    }
-    _exit(0);
+// SDL hands the address to the desktop's opener as one argument of a program it starts directly.
+bool Launch(const std::string& url, std::string* error) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  *error = SDL_GetError();
+  return false;
+}
+
+struct Settings {
+  bool read = false;
+  std::string identifier, store, developer;
+};
+Settings g_settings;
+
+// One string of app_settings.json; a missing or bad value keeps the fallback with one line.
+std::string ReadString(const nlohmann::json& j, const char* key, const char* fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_string() || it->get<std::string>().empty()) {
+    Log::Error(std::string("application settings: app_settings.json: \"") + key + "\" must be a non-empty string");
+    return fallback;
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return it->get<std::string>();
+}
+
+const Settings& ReadSettings() {
+  if (g_settings.read) return g_settings;
+  g_settings.read = true;
+  g_settings.identifier = kDefaultIdentifier;
+  g_settings.store = kDefaultStore;
+  g_settings.developer = kDefaultDeveloper;
+  nlohmann::json j;
+  std::string error;
+  if (!Content::ReadJson("app_settings.json", j, &error)) {
+    Log::Warning("application settings: " + error + " (identifier " + kDefaultIdentifier + ")");
+  } else if (!j.is_object()) {
+    Log::Error("application settings: app_settings.json: expected an object");
+  } else {
+    g_settings.identifier = ReadString(j, "applicationIdentifier", kDefaultIdentifier);
+    g_settings.store = ReadString(j, "storeAddress", kDefaultStore);
+    g_settings.developer = ReadString(j, "developerPageAddress", kDefaultDeveloper);
+  }
+  return g_settings;
 }
 }  // namespace
 
@@ -53,29 +79,15 @@ namespace AppServices {
 void Configure(bool launchBrowser) {
   g_launchBrowser = launchBrowser;
   g_quit = false;
-  g_identifierRead = false;
+  g_settings = Settings{};
 }
 }  // namespace AppServices
 
 namespace Application {
 
-const std::string& identifier() {
-  if (!g_identifierRead) {
-    g_identifierRead = true;
-    g_identifier = kDefaultIdentifier;
-    nlohmann::json j;
-    std::string error;
-    if (!Content::ReadJson("app_settings.json", j, &error)) {
-      Log::Warning("application settings: " + error + " (identifier " + kDefaultIdentifier + ")");
-    } else if (!j.contains("applicationIdentifier") || !j["applicationIdentifier"].is_string() ||
-               j["applicationIdentifier"].get<std::string>().empty()) {
-      Log::Error("application settings: app_settings.json: \"applicationIdentifier\" must be a non-empty string");
-    } else {
-      g_identifier = j["applicationIdentifier"].get<std::string>();
-    }
-  }
-  return g_identifier;
-}
+const std::string& identifier() { return ReadSettings().identifier; }
+const std::string& storeAddress() { return ReadSettings().store; }
+const std::string& developerPageAddress() { return ReadSettings().developer; }
 
 bool OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) {
@@ -86,8 +98,9 @@ bool OpenURL(const std::string& url) {
     Log::Info("OpenURL: " + url);
     return true;
   }
-  if (!Launch(url)) {
-    Log::Error("OpenURL: could not start xdg-open for " + url);
+  std::string error;
+  if (!Launch(url, &error)) {
+    Log::Error("OpenURL: could not open " + url + " (" + error + ")");
     return false;
   }
   Log::Info("OpenURL: " + url);

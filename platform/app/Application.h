@@ -5,7 +5,12 @@
 
 namespace peek::Application {
 const std::string& identifier();
-// Opens an http or https address in the user's browser; anything else is refused with an error line.
+// The store addresses of content/app_settings.json: the app-details page (followed by the identifier)
+// and the maker's developer page.
+const std::string& storeAddress();
+const std::string& developerPageAddress();
+// Opens an http or https address with the desktop's own opener in a windowed run, and only logs it
+// otherwise; anything else is refused with one error line. No shell is involved either way.
 bool OpenURL(const std::string& url);
 void Quit();
 bool quitRequested();

@@ -20,6 +20,7 @@ public:
   virtual void StopVoice(int voice) = 0;
   virtual void SetListener(Vec3 position, Quat rotation) = 0;
   virtual void SetPaused(bool paused) = 0;
+  virtual void SetMasterGain(float gain) {}  // 0..1, scales everything heard
   virtual void Update() {}  // once per frame: retire finished sounds
 };
 

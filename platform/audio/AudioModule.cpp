@@ -35,6 +35,7 @@ bool InitAudio(const PlatformOptions& options, std::string*) {
   World::Get().AddService(g_service.get());
   Audio::ClearRecorded();
   AudioListener::SetPause(false);
+  AudioListener::SetVolume(AudioListener::volume());  // a new backend starts at full gain
   RegisterComponent<AudioSource>("AudioSource");
   RegisterComponent<AudioListener>("AudioListener");
   return true;

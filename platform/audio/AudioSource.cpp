@@ -1,4 +1,4 @@
-// Audio sources and the listener's pause.
+// Audio sources, the listener's pause and the master volume.
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/Audio.h"
@@ -12,6 +12,13 @@ namespace peek {
 
 namespace {
 bool g_paused = false;
+float g_volume = 1.0f;
+}
+
+float AudioListener::volume() { return g_volume; }
+void AudioListener::SetVolume(float volume) {
+  g_volume = Clamp01(volume);
+  if (AudioBackend* b = Audio::backend()) b->SetMasterGain(g_volume);
 }
 
 bool AudioListener::pause() { return g_paused; }

@@ -61,6 +61,7 @@ public:
     alListenerfv(AL_ORIENTATION, orientation);
   }
 
+  void SetMasterGain(float gain) override { alListenerf(AL_GAIN, gain); }
   void SetPaused(bool paused) override {
     std::vector<ALuint> all(oneShots_);
     for (auto& [id, s] : voices_) all.push_back(s);

@@ -1,6 +1,7 @@
 // Decoding and caching of pictures (stb_image).
 #include "platform/render/Pictures.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -32,7 +33,16 @@ int Find(const std::string& name) {
   if (name.empty()) return -1;
   Cache& c = cache();
   if (auto it = c.ids.find(name); it != c.ids.end()) return it->second;
-  const std::string path = Content::PathOf("textures/" + name + ".png");
+  if (name.find("..") != std::string::npos || name.front() == '/') {
+    Log::Error("picture \"" + name + "\": not inside the content folder (drawn as a plain rectangle)");
+    c.ids[name] = -1;
+    return -1;
+  }
+  // Textures first; a name with a folder that is not under textures/ ("ads/banner_1") is looked up from the
+  // content root.
+  std::string path = Content::PathOf("textures/" + name + ".png");
+  std::error_code ec;
+  if (name.find('/') != std::string::npos && !std::filesystem::exists(path, ec)) path = Content::PathOf(name + ".png");
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (!data) {

@@ -1,4 +1,6 @@
-// Pictures: PNG files under content/textures/, by name ("crosshair" is content/textures/crosshair.png).
+// Pictures: PNG files under content/textures/, by name ("crosshair" is content/textures/crosshair.png), or
+// elsewhere in the content by a name with its folder that is not under textures/ ("ads/banner_1" is
+// content/ads/banner_1.png).
 // Interface images and the immediate-mode pass refer to them by name; each is decoded once.
 #pragma once
 

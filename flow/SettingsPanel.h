@@ -1,0 +1,36 @@
+// The settings panel of the menu and the pause panel: aiming sensitivity (its own SliderHandler), aim-assist
+// strength, hold or toggle peeking, the left-handed layout and the master volume. Every change is stored
+// at once and read by the components it concerns; closing the panel writes the store to disk.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace peek {
+class Slider;
+class Text;
+}  // namespace peek
+
+class SettingsPanel : public peek::Component {
+public:
+  peek::Ref<peek::SceneObject> panel;     ///< shown by OpenSettingsBtn, hidden by CloseSettingsBtn
+  peek::Ref<peek::Text> aimAssistText;    ///< label of the aim-assist button
+  peek::Ref<peek::Text> peekModeText;     ///< label of the peek-mode button
+  peek::Ref<peek::Text> leftHandedText;   ///< label of the left-handed button
+  peek::Ref<peek::Slider> volumeSlider;   ///< 0..1
+  peek::Ref<peek::Text> volumeText;       ///< the volume in percent
+
+  void OnCreate() override;
+  void OnStart() override;
+
+  void OpenSettingsBtn();
+  void CloseSettingsBtn();
+  void AimAssistBtn();   ///< Off, Low, Default, High, Off, ...
+  void PeekModeBtn();    ///< Hold <-> Toggle
+  void LeftHandedBtn();  ///< Off <-> On
+
+  static void Describe(peek::TypeBuilder<SettingsPanel>& t);
+
+private:
+  void Refresh();
+};
