@@ -11,14 +11,14 @@
 
 namespace {
 
-struct RunResult {
+struct EventsCommandRun {
   int code = -1;
   std::string output;
 };
 
-RunResult Peekshot(const std::string& args) {
+EventsCommandRun Peekshot(const std::string& args) {
   const std::string cmd = std::string(PEEKSHOT_BINARY) + " " + args + " 2>&1";
-  RunResult r;
+  EventsCommandRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf{};
@@ -28,7 +28,7 @@ RunResult Peekshot(const std::string& args) {
   return r;
 }
 
-int Count(const std::string& s, const std::string& what) {
+int CountOf(const std::string& s, const std::string& what) {
   int n = 0;
   for (auto p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
   return n;
@@ -38,18 +38,18 @@ TEST(AnalyticsEventsCommandTest, PrintsOneLoginPerStart) {
   const auto dir = std::filesystem::temp_directory_path() / ("peekshot_events_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::string prefs = "--prefs " + (dir / "prefs.db").string();
-  RunResult none = Peekshot("--analytics-events " + prefs);
+  EventsCommandRun none = Peekshot("--analytics-events " + prefs);
   EXPECT_EQ(none.code, 1) << none.output;
-  EXPECT_EQ(Count(none.output, "error:"), 1) << none.output;
+  EXPECT_EQ(CountOf(none.output, "error:"), 1) << none.output;
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
-    RunResult game = Peekshot("--headless --scene menu --frames 30 " + prefs);
+    EventsCommandRun game = Peekshot("--headless --scene menu --frames 30 " + prefs);
     ASSERT_EQ(game.code, 0) << game.output;
-    RunResult events = Peekshot("--analytics-events " + prefs);
+    EventsCommandRun events = Peekshot("--analytics-events " + prefs);
     ASSERT_EQ(events.code, 0) << events.output;
-    EXPECT_EQ(Count(events.output, "\"name\":\"login\""), start) << events.output;
+    EXPECT_EQ(CountOf(events.output, "\"name\":\"login\""), start) << events.output;
   }
-  RunResult memory = Peekshot("--analytics-events --prefs :memory:");
+  EventsCommandRun memory = Peekshot("--analytics-events --prefs :memory:");
   EXPECT_EQ(memory.code, 2);
   std::filesystem::remove_all(dir);
 }

@@ -19,7 +19,7 @@ using namespace peek;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMenuFrame = 1.0f / 60.0f;
 
 TEST(MenuManagerTest, TheBannerGoesToTheScenesOwnAdsManagerWhateverTheObjectOrder) {
   peek::testing::StartGameWorld();
@@ -28,8 +28,8 @@ TEST(MenuManagerTest, TheBannerGoesToTheScenesOwnAdsManagerWhateverTheObjectOrde
   batch.Create("Menu")->AddComponent<menuManager>();
   batch.Create("Scene Ads")->AddComponent<AdsManager>();
   World::Get().Commit(batch);
-  World::Get().Step(kFrame);
-  World::Get().Step(kFrame);
+  World::Get().Step(kMenuFrame);
+  World::Get().Step(kMenuFrame);
   AdsManager* ads = AdsManager::Current();
   ASSERT_NE(ads, nullptr);
   EXPECT_EQ(ads->owner().name, "Scene Ads") << "the scene's manager was replaced by one made on demand";
@@ -69,7 +69,7 @@ protected:
     World::Reset();
   }
   void Run(int frames) {
-    for (int i = 0; i < frames; ++i) World::Get().Step(kFrame);
+    for (int i = 0; i < frames; ++i) World::Get().Step(kMenuFrame);
   }
   std::vector<std::string> loads;
   AdsManager* ads = nullptr;

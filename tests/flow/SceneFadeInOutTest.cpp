@@ -49,7 +49,7 @@ protected:
   std::vector<std::string> loads;
 };
 
-Color Lerp(Color a, Color b, float t) {
+Color ExpectedLerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
@@ -75,7 +75,7 @@ TEST_F(SceneFadeTest, EachStepClosesFadeSpeedTimesTheFrameOfTheRemainingDifferen
     if (c.toBlack) f->FadeToBlack();
     else f->FadeToClear();
     const float t = std::min(1.0f, c.speed * c.dt);
-    const Color want = Lerp(c.start, c.toBlack ? Color{0, 0, 0, 1} : Color{0, 0, 0, 0}, t);
+    const Color want = ExpectedLerp(c.start, c.toBlack ? Color{0, 0, 0, 1} : Color{0, 0, 0, 0}, t);
     const Color got = f->fadeImg->color;
     EXPECT_NEAR(got.r, want.r, 1e-6f);
     EXPECT_NEAR(got.g, want.g, 1e-6f);

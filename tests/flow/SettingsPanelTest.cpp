@@ -21,7 +21,7 @@ using namespace peek;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSettingsFrame = 1.0f / 60.0f;
 
 class SettingsPanelTest : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
     volume = w.CreateObject("Volume", panelObj)->AddComponent<Slider>();
     p->volumeSlider = volume;
     p->volumeText = w.CreateObject("VolumeValue", panelObj)->AddComponent<Text>();
-    w.Step(kFrame);
+    w.Step(kSettingsFrame);
     return p;
   }
   SceneObject* panelObj = nullptr;
@@ -149,7 +149,7 @@ TEST_F(SettingsPanelTest, LeftHandedMirrorsTheOnScreenButtonsAtCreationAndWhenCh
   EXPECT_FLOAT_EQ(rw->anchorMin.x, 0.1f);
   EXPECT_FLOAT_EQ(rw->anchorMax.x, 0.4f);
   GameSettings::SetLeftHanded(false);  // from the pause panel's settings
-  w.Step(kFrame);
+  w.Step(kSettingsFrame);
   EXPECT_FALSE(controls->mirrored());
   EXPECT_FLOAT_EQ(r->anchorMin.x, 1.0f);
   EXPECT_FLOAT_EQ(r->pivot.x, 0.7f);

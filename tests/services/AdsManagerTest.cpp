@@ -19,7 +19,7 @@ using namespace peek;
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kAdsFrame = 0.05f;
 
 class AdsManagerTest : public ::testing::Test {
 protected:
@@ -56,7 +56,7 @@ protected:
     Ads::SetNetworkSettings(s);
   }
   void Run(float seconds) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) World::Get().Step(kFrame);
+    for (float t = 0.0f; t < seconds - 1e-4f; t += kAdsFrame) World::Get().Step(kAdsFrame);
   }
   int Shows(Ads::Format f) {
     int n = 0;
@@ -93,7 +93,7 @@ TEST_F(AdsManagerTest, BannerAskedForBeforeTheNetworkIsReadyAppearsDockedWhenLoa
   EXPECT_FLOAT_EQ(r->anchorMin.y, 0.0f);
   EXPECT_FLOAT_EQ(r->sizeDelta.x, 200.0f * AdOverlay::kUnitsPerPoint);
   m->HideBanner();
-  Run(kFrame);
+  Run(kAdsFrame);
   EXPECT_FALSE(strip->activeInHierarchy());
 }
 
@@ -101,7 +101,7 @@ TEST_F(AdsManagerTest, InterstitialCoversTheScreenUntilItsCloseButtonAndTheNextO
   AdsManager* m = Make();
   Run(0.2f);
   m->ShowInterstitial();
-  Run(kFrame);
+  Run(kAdsFrame);
   EXPECT_EQ(Time::timeScale(), 1.0f) << "an ad does not touch the time scale";
   SceneObject* cover = World::Get().FindIncludingInactive("Ad Overlay/FullScreen");
   ASSERT_NE(cover, nullptr);
@@ -124,7 +124,7 @@ TEST_F(AdsManagerTest, FailedLoadsRetryAfterTwoFourEightUpToSixtyFourSecondsAndA
   auto runUntilFailures = [&](std::size_t n) {
     for (int i = 0; i < 20000 && failedAt.size() < n; ++i) {
       const int before = m->interstitial_retryAttempt;
-      World::Get().Step(kFrame);
+      World::Get().Step(kAdsFrame);
       if (m->interstitial_retryAttempt != before) failedAt.push_back(World::Get().clock().time);
     }
   };
@@ -133,7 +133,7 @@ TEST_F(AdsManagerTest, FailedLoadsRetryAfterTwoFourEightUpToSixtyFourSecondsAndA
   const double expected[] = {2, 4, 8, 16, 32, 64, 64};
   for (std::size_t i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(failedAt[i + 1] - failedAt[i], expected[i], 2 * kFrame);
+    EXPECT_NEAR(failedAt[i + 1] - failedAt[i], expected[i], 2 * kAdsFrame);
   }
   EXPECT_EQ(m->interstitial_retryAttempt, 8) << "the counter keeps growing past the cap";
 
@@ -147,7 +147,7 @@ TEST_F(AdsManagerTest, FailedLoadsRetryAfterTwoFourEightUpToSixtyFourSecondsAndA
   Ads::CloseFullScreen();
   runUntilFailures(2);
   ASSERT_EQ(failedAt.size(), 2u);
-  EXPECT_NEAR(failedAt[1] - failedAt[0], 2.0, 2 * kFrame);
+  EXPECT_NEAR(failedAt[1] - failedAt[0], 2.0, 2 * kAdsFrame);
 }
 
 TEST_F(AdsManagerTest, RetriesWaitWhileTheTimeScaleIsZero) {
@@ -210,7 +210,7 @@ TEST_F(AdsManagerTest, RewardedPayOutLogsRecordsAndCallsTheRegisteredHandler) {
     LogCapture log;
     ASSERT_TRUE(m->HasRewardedVideo());
     m->ShowRewardedVideo(AdsManager::RewardType::Gold, 5);
-    Run(kFrame);
+    Run(kAdsFrame);
     Ads::CloseFullScreen();
     Run(0.2f);
     const auto& settings = Ads::networkSettings();
@@ -305,13 +305,13 @@ TEST_F(AdsManagerTest, EventsArriveOnALaterFrameNotInsideTheCall) {
   Ads::InterstitialEvents().loaded.Add([&](std::string, Ads::AdInfo) { loaded = true; });
   Ads::LoadInterstitial("u");
   EXPECT_FALSE(loaded);
-  World::Get().Step(kFrame);
+  World::Get().Step(kAdsFrame);
   EXPECT_TRUE(loaded);
   bool shown = false;
   Ads::InterstitialEvents().displayed.Add([&](std::string, Ads::AdInfo) { shown = true; });
   Ads::ShowInterstitial("u");
   EXPECT_FALSE(shown);
-  World::Get().Step(kFrame);
+  World::Get().Step(kAdsFrame);
   EXPECT_TRUE(shown);
 }
 

@@ -19,7 +19,7 @@ using namespace peek;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kAnalyticsFrame = 1.0f / 60.0f;
 
 class AnalyticsTest : public ::testing::Test {
 protected:
@@ -38,19 +38,19 @@ protected:
   }
   // Runs frames until every check started has answered.
   void Settle() {
-    World::Get().Step(kFrame);  // first-frame hooks start the checks
+    World::Get().Step(kAnalyticsFrame);  // first-frame hooks start the checks
     Analytics::WaitForChecks();
-    World::Get().Step(kFrame);  // the answers arrive on the main thread
+    World::Get().Step(kAnalyticsFrame);  // the answers arrive on the main thread
   }
 };
 
 TEST_F(AnalyticsTest, TheCheckAnswersOnALaterFrameNotInsideTheStart) {
   AnalyticsInitialize* a = Make("Analytics");
-  World::Get().Step(kFrame);
+  World::Get().Step(kAnalyticsFrame);
   Analytics::WaitForChecks();
   EXPECT_FALSE(a->analyticsInitialized) << "the continuation ran before the main thread took it";
   EXPECT_EQ(a->dependencyStatus, Analytics::DependencyStatus::UnavailableOther);
-  World::Get().Step(kFrame);
+  World::Get().Step(kAnalyticsFrame);
   EXPECT_TRUE(a->analyticsInitialized);
 }
 
@@ -76,7 +76,7 @@ TEST_F(AnalyticsTest, ASucceededCheckEnablesCollectionSetsTwoPropertiesAndLogsOn
   for (const auto& l : log.Lines()) lines.push_back(l.text);
   const std::vector<std::string> want = {"Enabling data collection.", "Set user properties.", "Logging a login event."};
   EXPECT_EQ(lines, want);
-  World::Get().Step(kFrame);
+  World::Get().Step(kAnalyticsFrame);
   EXPECT_EQ(Analytics::CountEvents(Analytics::kLoginEvent), 1) << "one start, one login";
 }
 
@@ -85,7 +85,7 @@ TEST_F(AnalyticsTest, AFailedCheckLogsOnceAndRecordsNothing) {
   LogCapture log;
   AnalyticsInitialize* a = Make("Analytics");
   Settle();
-  for (int i = 0; i < 10; ++i) World::Get().Step(kFrame);
+  for (int i = 0; i < 10; ++i) World::Get().Step(kAnalyticsFrame);
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "DisabledBySetting"));
   EXPECT_EQ(a->dependencyStatus, Analytics::DependencyStatus::DisabledBySetting);
@@ -102,7 +102,7 @@ TEST_F(AnalyticsTest, ASecondInstanceRemovesItselfAndStillSendsOneMoreLogin) {
   ASSERT_EQ(Analytics::CountEvents(Analytics::kLoginEvent), 1);
   Make("Second");  // the start scene loaded again
   Settle();
-  World::Get().Step(kFrame);
+  World::Get().Step(kAnalyticsFrame);
   EXPECT_EQ(AnalyticsInitialize::Instance.Get(), first);
   EXPECT_EQ(World::Get().Find("Second"), nullptr);
   EXPECT_EQ(Analytics::CountEvents(Analytics::kLoginEvent), 2);
