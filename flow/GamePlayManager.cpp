@@ -192,6 +192,8 @@ void GamePlayManager::LevelCompleteCall() {
 }
 
 void GamePlayManager::NextBtnClick() {
+  // The scene is already fading out to the next level: a second press must not advance the progress again.
+  if (SceneFadeInOut::IsChangingScene()) return;
   const int u = GameConstant::GetLevelUnlock();
   int n = 0;
   if (mode_no >= 0 && mode_no < static_cast<int>(modes.size()) && modes[static_cast<std::size_t>(mode_no)])

@@ -79,6 +79,10 @@ void SceneFadeInOut::FadeOut(bool next) {
   endNext_ = next;
 }
 
+bool SceneFadeInOut::IsChangingScene() {
+  return World::Get().FindComponentWhere<SceneFadeInOut>([](SceneFadeInOut& f) { return f.isEnding(); }) != nullptr;
+}
+
 void SceneFadeInOut::ChangeScene(const std::string& sceneName) {
   World& w = World::Get();
   SceneFadeInOut* fade = w.FindComponentWhere<SceneFadeInOut>([](SceneFadeInOut& f) { return f.fadeImg.Get(); });

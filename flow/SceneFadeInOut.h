@@ -38,6 +38,8 @@ public:
   // Leaves the scene for `sceneName` behind the active scene's fade: the same scene again reloads it,
   // another scene is entered as a forward transition. Without a fade in the scene it loads at once.
   static void ChangeScene(const std::string& sceneName);
+  // The active scene's fade is running toward a scene change.
+  static bool IsChangingScene();
 
   static void Describe(peek::TypeBuilder<SceneFadeInOut>& t);
 

@@ -3,6 +3,7 @@
 
 #include "flow/GameConstant.h"
 #include "flow/GamePlayManager.h"
+#include "flow/SceneFadeInOut.h"
 #include "flow/StartCountdown.h"
 #include "game_types.h"
 #include "movement/PointToPointCover.h"
@@ -11,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "tests/support/GameWorld.h"
@@ -223,6 +225,22 @@ TEST_F(LevelFlowTest, NextLevelAdvancesThenResetsAtTheLastLevel) {
   EXPECT_EQ(GameConstant::GetLevelSelection(), 0);
   Run(1);
   EXPECT_EQ(loads.back(), "menu");
+}
+
+TEST_F(LevelFlowTest, NextPressedAgainWhileTheSceneFadesOutAdvancesOnce) {
+  SceneObject* fadeObj = World::Get().CreateObject("Fade");
+  fadeObj->AddComponent<Image>()->color = Color{0, 0, 0, 0};
+  fadeObj->AddComponent<SceneFadeInOut>();
+  Start();
+  gpm->NextBtnClick();
+  ASSERT_TRUE(SceneFadeInOut::IsChangingScene());
+  for (int i = 0; i < 5; ++i) {
+    Run(1);
+    gpm->NextBtnClick();
+  }
+  EXPECT_EQ(GameConstant::GetLevelUnlock(), 1);
+  EXPECT_EQ(GameConstant::GetLevelSelection(), 1);
+  EXPECT_TRUE(loads.empty()) << "the load waits for the fade";
 }
 
 TEST_F(LevelFlowTest, NextLevelInTestModeUsesTheStoredModeForTheUnlockKey) {
