@@ -119,10 +119,12 @@ std::shared_ptr<DependencyCheck> CheckDependenciesAsync() {
   return check;
 }
 
+// Checks started before this frame are waited for (the check is one file open), so the answer always comes
+// on the frame after the start and a headless run repeats exactly.
 void DeliverFinishedChecks() {
   State& s = S();
   if (s.checks.empty()) return;
-  JoinFinished(false);
+  JoinFinished(true);
   std::vector<std::pair<std::function<void(DependencyStatus)>, DependencyStatus>> ready;
   for (auto it = s.checks.begin(); it != s.checks.end();) {
     Check& c = **it;

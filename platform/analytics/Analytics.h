@@ -27,7 +27,8 @@ inline constexpr const char* kLoginEvent = "login";
 inline constexpr const char* kSignUpMethodProperty = "sign_up_method";
 inline constexpr const char* kAdPersonalizationProperty = "allow_ad_personalization_signals";
 
-// A check in flight. The continuation runs on the main thread, during the frame after the check ended.
+// A check in flight. The continuation runs on the main thread at the start of the next frame; the check
+// works on its own thread meanwhile, and the next frame waits for it if it has not finished.
 class DependencyCheck {
 public:
   virtual ~DependencyCheck() = default;
@@ -72,7 +73,7 @@ bool PrintLog(const std::string& path, std::FILE* out, std::string* error);
 // Blocks until every check started so far has finished its work (their continuations still wait for
 // the next frame). For tests and shutdown.
 void WaitForChecks();
-// Runs the continuations of finished checks (the service calls it once per frame).
+// Waits for the checks started so far and runs their continuations (the service calls it once per frame).
 void DeliverFinishedChecks();
 // Forgets this run's records, checks and state; `failDependencyCheck` forces every check to fail.
 void ResetRun(bool failDependencyCheck);
