@@ -64,8 +64,17 @@ void DemoSceneManagement::ShowFireButtonAfterBriefing() {
   if (fire->activeSelf() == briefing) fire->SetActive(!briefing);
 }
 
+// With the toggle setting for peeking, a press starts the hold and the next press ends it; the lift of the
+// finger does nothing. The setting is read on each press, so a change in the pause panel counts at once.
 void DemoSceneManagement::ShootButtonDownClick(bool press) {
-  if (press) {
+  const bool toggle = GameSettings::PeekMode() == 1;
+  if (toggle) {
+    if (!press) return;
+    if (!isHoldingShoot) {
+      isHoldingShoot = true;
+      return;
+    }
+  } else if (press) {
     isHoldingShoot = true;
     return;
   }

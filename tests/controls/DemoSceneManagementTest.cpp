@@ -141,6 +141,28 @@ TEST_F(ControlsTest, TheInstanceReadsAsNoneOnceItsWorldIsGone) {
   EXPECT_EQ(DemoSceneManagement::instance, nullptr);
 }
 
+TEST_F(ControlsTest, ThePeekSettingMakesTheFireButtonHoldOrToggle) {
+  struct Case {
+    int peekMode;     ///< stored "peekMode": 0 hold, 1 toggle
+    bool events[4];   ///< press, release, press, release
+    bool holding[4];  ///< isHoldingShoot after each
+  } cases[] = {
+      {0, {true, false, true, false}, {true, false, true, false}},
+      {1, {true, false, true, false}, {true, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.peekMode);
+    Build();
+    PreferenceStore::Main().SetInt("peekMode", c.peekMode);
+    for (int i = 0; i < 4; ++i) {
+      controls->ShootButtonDownClick(c.events[i]);
+      World::Get().Step(kFrame);
+      EXPECT_EQ(controls->isHoldingShoot, c.holding[i]) << "after event " << i;
+    }
+  }
+  PreferenceStore::Main().DeleteKey("peekMode");
+}
+
 TEST_F(ControlsTest, AReleaseWithoutAShootBehaviourStillEndsTheHold) {
   Build();
   controls->shootBehaviour = nullptr;
