@@ -512,8 +512,8 @@ scene["objects"].append(make_shop.loadout({"Pistol":"Player/Pistol","Rifle":"Pla
 json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),indent=1)
 def make_menu():
     # The menu scene. Layout (canvas units from the centre of a 1280 x 720 screen): title, Play, a free slot
-    # below Play for the Shop button (0,-55), a row for secondary entries at -150 (the "Time Trial" at (150,-150);
-    # "AI Range" sits in the bottom-right corner), the row of small buttons at -250, and the banner docked below it.
+    # below Play for the Shop button (0,-55), the row of secondary entries at -150 ("AI Range" at (-150,-150),
+    # "Time Trial" at (150,-150)), the row of small buttons at -250, and the banner docked below it.
     return {"settings":{},"objects":[
   obj("AdsManager",[{"type":"AdsManager","AppSdkKey":"local-test-sdk-key","AppOpenKey":"app-open-test",
       "use_banner":True,"BannerPosition":"BottomCenter","bannerAdUnitId":"banner-test",
@@ -533,8 +533,8 @@ def make_menu():
     button("MoreGames","MORE GAMES","MenuManager","MoreGamesBtnClick",(-130,-250)),
     button("SettingsButton","SETTINGS","Settings","OpenSettingsBtn",(130,-250)),
     button("Quit","QUIT","MenuManager","ExitGamePanel",(390,-250)),
-    make_ai_range.menu_button(),
-    make_time_trial.menu_button(),
+    at(make_ai_range.menu_button(),(-150,-150),centred=True),
+    at(make_time_trial.menu_button(),(150,-150),centred=True),
     obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]}],[
       text("Question","Quit the game?",(0,60),fs=34),
       button("Yes","YES","MenuManager","Yes",(-120,-50)),
@@ -542,10 +542,12 @@ def make_menu():
     settings_panel()]),
   make_shop.shop_screen(),
   fade_canvas(1)]}
-def at(o,pos):
-    # Places a menu entry made elsewhere in this menu's layout.
+def at(o,pos,centred=False):
+    # Places a menu entry made elsewhere in this menu's layout (centred: measured from the screen's centre).
     for c in o["components"]:
-        if c["type"]=="RectTransform": c["anchoredPosition"]=list(pos)
+        if c["type"]=="RectTransform":
+            c["anchoredPosition"]=list(pos)
+            if centred: c["anchorMin"]=c["anchorMax"]=c["pivot"]=[0.5,0.5]
     return o
 menu=make_menu()
 dress_menu(menu)
