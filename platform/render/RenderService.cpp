@@ -156,10 +156,9 @@ void RenderService::CollectLight() {
 // The shadow map covers a square around the part of the view nearest the camera. Its centre is snapped to
 // whole texels of the map, so shadow edges stay still while the camera moves.
 void RenderService::FitShadowBox(const Light& light) {
-  const CameraPass& main = frame_.passes[0];
-  const Mat4 invView = glm::inverse(main.view);
-  const Vec3 eye = Vec3(invView[3]);
-  Vec3 ahead = -Vec3(invView[2]);  // the view looks down its -Z
+  const Transform& view = cameras_[0]->transform();
+  const Vec3 eye = view.position();
+  Vec3 ahead = view.forward();
   if (glm::dot(ahead, ahead) < 1e-8f) ahead = kForward;
   const float distance = std::clamp(light.shadowDistance, 1.0f, 500.0f);
   const float radius = distance * 0.6f;

@@ -11,6 +11,8 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -172,6 +174,63 @@ TEST_F(RenderOffscreenTest, ScreenshotWritesAPng) {
   std::filesystem::remove(path);
   EXPECT_FALSE(Render::Screenshot("/nonexistent-dir/x.png", &error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST_F(RenderOffscreenTest, TheSunCastsShadowsAtTheStoredQuality) {
+  BuildScene();
+  // The sun shines toward the camera, so the block's shadow falls on the floor in front of it.
+  World::Get().Find("Sun")->transform().SetEulerAngles({50, 200, 0});
+  SceneObject* block = World::Get().CreateObject("Block");
+  block->transform().SetPosition({0.5f, 1.0f, 1.5f});
+  block->transform().SetLocalScale({0.6f, 2.0f, 0.6f});
+  block->AddComponent<MeshRenderer>();
+  auto bottomHalf = [&]() {
+    auto px = Draw();
+    std::vector<int> light;
+    for (int y = kHeight / 2; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) light.push_back(At(px, x, y)[0] + At(px, x, y)[1] + At(px, x, y)[2]);
+    return light;
+  };
+  PreferenceStore::Main().SetInt("shadowQuality", 0);
+  const std::vector<int> unshadowed = bottomHalf();
+  struct Case {
+    int quality;
+    int minShadowed, maxShadowed;  // floor pixels clearly darker than without shadows
+  } cases[] = {{0, 0, 0}, {1, 300, 20000}, {2, 300, 20000}};
+  for (const Case& c : cases) {
+    PreferenceStore::Main().SetInt("shadowQuality", c.quality);
+    const std::vector<int> lit = bottomHalf();
+    int darker = 0;
+    for (std::size_t i = 0; i < lit.size(); ++i) darker += lit[i] < unshadowed[i] - 60;
+    EXPECT_GE(darker, c.minShadowed) << "quality " << c.quality;
+    EXPECT_LE(darker, c.maxShadowed) << "quality " << c.quality;
+  }
+  PreferenceStore::Main().DeleteKey("shadowQuality");
+}
+
+TEST_F(RenderOffscreenTest, AnAtmosphereDrawsASkyGradientAndFog) {
+  BuildScene();
+  auto* sky = World::Get().CreateObject("Air")->AddComponent<Atmosphere>();
+  sky->skyTop = {0.1f, 0.2f, 0.9f, 1};
+  sky->skyHorizon = {0.9f, 0.9f, 0.8f, 1};
+  sky->fogStart = 1000.0f;  // no fog yet
+  sky->fogEnd = 2000.0f;
+  auto clear = Draw();
+  // The top of the frame is nearer the zenith than the rows above the horizon: bluer, darker.
+  const std::uint8_t* top = At(clear, 5, 1);
+  const std::uint8_t* low = At(clear, 5, kHeight / 3);
+  EXPECT_GT(top[2], top[0] + 40) << int(top[0]) << " " << int(top[2]);
+  EXPECT_GT(low[0], top[0] + 25) << int(low[0]) << " " << int(top[0]);
+  const std::uint8_t* box = At(clear, kWidth / 2, kHeight / 2 + 5);
+  const int boxRed = box[0];
+  // Thick fog turns the box into the horizon's colour.
+  sky->fogStart = 0.0f;
+  sky->fogEnd = 2.0f;
+  auto foggy = Draw();
+  const std::uint8_t* fogged = At(foggy, kWidth / 2, kHeight / 2 + 5);
+  EXPECT_NEAR(fogged[0], 0.9 * 255, 8);
+  EXPECT_NEAR(fogged[2], 0.8 * 255, 8);
+  EXPECT_NE(fogged[0], boxRed);
 }
 
 TEST_F(RenderOffscreenTest, ScreenshotsAreOpaqueEverywhere) {
