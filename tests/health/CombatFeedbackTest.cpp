@@ -69,6 +69,7 @@ protected:
     SceneObject* muzzle = w.CreateObject("FirePoint", enemyObj);
     muzzle->transform().SetLocalPosition({0, 1.45f, 0.8f});
     enemy = enemyObj->AddComponent<Enemy>();
+    enemyRef.Reset(enemy);
     enemy->firePoint = muzzle;
     enemy->health_filler = w.CreateObject("Bar")->AddComponent<Image>();
     std::string err;
@@ -94,7 +95,9 @@ protected:
       const int before = log.Count("Player hit!") + log.Count("Shot blocked");
       World::Get().Step(kFrame);
       const int after = log.Count("Player hit!") + log.Count("Shot blocked");
-      out.push_back({!warning->Showing().empty(), after > before, enemy->currentState});
+      // A dead enemy's object goes 3 s after death: read it through a weak reference.
+      Enemy* e = enemyRef.Get();
+      out.push_back({!warning->Showing().empty(), after > before, e ? e->currentState : AIState::Idle});
     }
     return out;
   }
@@ -103,6 +106,7 @@ protected:
   SceneObject *player = nullptr, *enemyObj = nullptr;
   ThreatWarning* warning = nullptr;
   Enemy* enemy = nullptr;
+  Ref<Enemy> enemyRef;
 };
 
 TEST_F(ThreatWarningTest, EveryShotIsWarnedOfAndHidingIsNot) {
