@@ -35,6 +35,8 @@ public:
 
   // frameSeconds: the frame time about to be stepped (unscaled: panels show while the game is paused).
   void Tick(float frameSeconds);
+  // Lifts every finger the bot holds, as a player stopping; the next Tick plays on.
+  void Release() { Lift(); }
 
 private:
   void Tap(const Button& button);

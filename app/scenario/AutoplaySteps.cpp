@@ -10,19 +10,31 @@ namespace peek::scenario {
 
 namespace {
 
-// {"do": "autoplay", "on": true}: the bot plays in every following frame until {"do": "autoplay", "on": false}.
+// The bot of the running script, while one plays.
+std::unique_ptr<AutoplayBot>& ScriptBot() {
+  static std::unique_ptr<AutoplayBot> bot;
+  return bot;
+}
+
+// {"do": "autoplay", "on": true}: the bot plays in every following frame until {"do": "autoplay", "on": false},
+// which lifts the fingers it holds.
 bool AutoplayStep(const nlohmann::json& step, StepContext& ctx, std::string* message) {
   auto on = step.find("on");
   if (on == step.end() || !on->is_boolean()) {
     *message = "malformed: \"on\" must be true or false";
     return false;
   }
+  std::unique_ptr<AutoplayBot>& bot = ScriptBot();
   if (!on->get<bool>()) {
+    if (bot) bot->Release();
+    bot.reset();
     ctx.beforeFrame = nullptr;
     return true;
   }
-  auto bot = std::make_shared<AutoplayBot>();
-  ctx.beforeFrame = [bot](float frameSeconds) { bot->Tick(frameSeconds); };
+  bot = std::make_unique<AutoplayBot>();
+  ctx.beforeFrame = [](float frameSeconds) {
+    if (ScriptBot()) ScriptBot()->Tick(frameSeconds);
+  };
   return true;
 }
 
