@@ -2,7 +2,7 @@
 # Regenerates the pictures in docs/screenshots/ from a clean build: builds the release preset, then plays four
 # scenario scripts through the real executable with the offscreen renderer (no display needed) and writes
 # menu.png, level_start.png, fight.png and level_complete.png. The fight is played through input only (the
-# objective's OK, then the fire button held as a player would).
+# objective's OK, then the fire button held as a player would), and the level is cleared by the autoplay bot.
 # Run from anywhere: python3 tools/screenshots.py [--no-build]
 import json
 import os
@@ -31,17 +31,13 @@ SCRIPTS = {
 }
 
 def level_complete():
-    """The level-complete panel of level 1: the steps of the level-complete scenario of the test suite (it wakes
-    each point's enemies and ends them through their registered hit method), up to the panel."""
-    with open(os.path.join(ROOT, "tests", "scenarios", "enemies_level_complete.json")) as f:
-        script = json.load(f)
-    steps = []
-    for step in script["steps"]:
-        steps.append(step)
-        if step.get("object") == "Canvas/CompletePanel" and step.get("active") is True:
-            break
-    steps += [{"do": "seconds", "value": 0.5}, shot("level_complete")]
-    return {"seed": script.get("seed", 1), "steps": steps}
+    """The level-complete panel of level 1, reached by play: the autoplay bot clears the level through input
+    (a finger on the view, one on the fire button), and stops once the panel shows."""
+    return {"scene": "Sablo 1", "steps": [
+        {"do": "autoplay", "on": True},
+        {"do": "until", "object": "Canvas/CompletePanel", "active": True, "timeout": 180},
+        {"do": "autoplay", "on": False},
+        {"do": "seconds", "value": 0.5}, shot("level_complete")]}
 
 def main():
     if "--no-build" not in sys.argv:
