@@ -6,6 +6,8 @@ import copy
 import json
 import os
 
+from scene_parts import obj, rect
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 # Layers (content/project.json) and the masks built from them.
@@ -18,24 +20,8 @@ CLASS_STATS = "ai/stats/Rifleman.json"
 INITIAL_STATE = "ai/soldier/states/Patrol.json"
 REMAIN_STATE = "ai/RemainInState.json"
 
-def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None, layer=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if layer is not None: o["layer"] = layer
-    if active is not None: o["active"] = active
-    if pos: o["position"] = pos
-    if rot: o["rotation"] = rot
-    if scale: o["scale"] = scale
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
 def look(name, mesh, color, pos=None, scale=None, rot=None):
     return obj(name, [{"type": "MeshRenderer", "mesh": mesh, "color": color}], pos=pos, scale=scale, rot=rot)
-
-def rect(amin, amax, size, pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 def text(name, t, pos, size=(700, 60), fs=28):
     return obj(name, [rect((0.5, 0.5), (0.5, 0.5), size, pos),

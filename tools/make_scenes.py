@@ -7,25 +7,13 @@ import os
 import make_ai_range
 import make_shop
 import make_time_trial
+from scene_parts import obj, rect
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
-def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None, layer=None):
-    o={"name":name}
-    if tag: o["tag"]=tag
-    if layer is not None: o["layer"]=layer
-    if active is not None: o["active"]=active
-    if pos: o["position"]=pos
-    if rot: o["rotation"]=rot
-    if scale: o["scale"]=scale
-    if comps: o["components"]=comps
-    if children: o["children"]=children
-    return o
 def box(size, color):
     # Props block agents; only the floor is walkable.
     return [{"type":"MeshRenderer","mesh":"Box","color":color},{"type":"BoxCollider","size":size},
             {"type":"NavMeshSource","walkable":False}]
-def rect(amin,amax,size,pos=(0,0),pivot=(0.5,0.5)):
-    return {"type":"RectTransform","anchorMin":list(amin),"anchorMax":list(amax),"pivot":list(pivot),"sizeDelta":list(size),"anchoredPosition":list(pos)}
 def button(name,label,target,method,pos,size=(220,60),amin=(0.5,0.5),amax=(0.5,0.5),active=None):
     return obj(name,[rect(amin,amax,size,pos),{"type":"Image","color":[0.2,0.2,0.25,0.9]},
                      {"type":"Button","onClick":[{"target":target,"method":method}]}],

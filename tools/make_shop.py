@@ -7,6 +7,8 @@ import os
 import struct
 import zlib
 
+from scene_parts import obj, rect
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 # The record's file name (its asset name, the prefix of its ownership key) differs from gunName on purpose:
@@ -110,24 +112,6 @@ def write_records():
 
 
 # --- interface ------------------------------------------------------------------------------------------------
-def obj(name, comps=None, children=None, pos=None, active=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if pos:
-        o["position"] = pos
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def rect(amin, amax, size, pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-
 def label(name, text, pos, size, fs, color=(1, 1, 1, 1), align="MiddleCenter", amin=(0.5, 0.5), amax=(0.5, 0.5)):
     return obj(name, [rect(amin, amax, size, pos),
                       {"type": "Text", "text": text, "fontSize": fs, "alignment": align, "color": list(color)}])

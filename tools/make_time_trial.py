@@ -7,6 +7,8 @@ import copy
 import json
 import os
 
+from scene_parts import obj, rect
+
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
 SOURCE = os.path.join(SCENES, "sablo1.json")
 TARGET = os.path.join(SCENES, "time_trial.json")
@@ -14,24 +16,6 @@ LEVEL = "Course/Level 0"
 GHOST_TINT = [0.6, 0.9, 1.0, 0.45]
 # What of the soldier the ghost keeps: how it looks, never what it does.
 GHOST_KEEPS = {"MeshRenderer", "SkinnedMeshRenderer"}
-
-
-def obj(name, comps=None, children=None, pos=None, rot=None, scale=None, active=None, tag=None, layer=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if layer is not None: o["layer"] = layer
-    if active is not None: o["active"] = active
-    if pos is not None: o["position"] = pos
-    if rot is not None: o["rotation"] = rot
-    if scale is not None: o["scale"] = scale
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-
-def rect(amin, amax, size, pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 
 def text(name, t, pos, size=(300, 40), fs=26, amin=(0.5, 1), amax=(0.5, 1), color=(1, 1, 1, 1), align="MiddleCenter"):
