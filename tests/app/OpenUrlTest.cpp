@@ -35,7 +35,7 @@ TEST(OpenUrlTest, OnlyPlainWebAddressesAreOpened) {
     EXPECT_EQ(Application::OpenURL(c.url), c.opened);
     ASSERT_EQ(log.Lines().size(), 1u) << "one line either way";
     EXPECT_EQ(log.Lines()[0].level, c.opened ? LogLevel::Info : LogLevel::Error);
-    if (c.opened) EXPECT_EQ(log.Lines()[0].text, std::string("OpenURL: ") + c.url);
+    if (c.opened) { EXPECT_EQ(log.Lines()[0].text, std::string("OpenURL: ") + c.url); }
   }
 }
 

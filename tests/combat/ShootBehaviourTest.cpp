@@ -77,8 +77,8 @@ TEST_F(ShootTest, ChangingWeaponSearchesTheSlotsAndWrapsToTheBareHand) {
     EXPECT_EQ(shoot->activeWeapon, c.expected);
     EXPECT_EQ(aim->crosshair.name, c.expected > 0 ? "aim" : "original");
     EXPECT_EQ(shoot->gunMuzzle.Get() != nullptr, c.expected > 0);
-    if (c.expected > 0) EXPECT_TRUE(shoot->WeaponAt(c.expected)->owner().activeSelf());
-    if (c.from > 0 && c.from != c.expected) EXPECT_FALSE(shoot->WeaponAt(c.from)->owner().activeSelf());
+    if (c.expected > 0) { EXPECT_TRUE(shoot->WeaponAt(c.expected)->owner().activeSelf()); }
+    if (c.from > 0 && c.from != c.expected) { EXPECT_FALSE(shoot->WeaponAt(c.from)->owner().activeSelf()); }
   }
 }
 
@@ -159,8 +159,8 @@ TEST_F(ShootTest, AShotRayDeliversItsHitAndEffectsByWhatItMeets) {
     StartAiming();
     ASSERT_EQ(gun->mag, 29) << "no shot fired";
     EXPECT_EQ(counter ? counter->hits : 0, c.hits);
-    if (counter && c.hits) EXPECT_FLOAT_EQ(counter->damage, 12.0f);
-    if (enemy) EXPECT_FLOAT_EQ(enemy->currentHealth, c.enemyHealth);
+    if (counter && c.hits) { EXPECT_FLOAT_EQ(counter->damage, 12.0f); }
+    if (enemy) { EXPECT_FLOAT_EQ(enemy->currentHealth, c.enemyHealth); }
     EXPECT_EQ(LiveClones(trail), 1);
     EXPECT_EQ(LiveClones(sparks), c.sparks ? 1 : 0);
     if (c.sparks)
@@ -223,7 +223,7 @@ TEST_F(ShootTest, SpreadIsHorizontalAndBoundedByTheErrorRate) {
     }
     ASSERT_GE(shots, 20);
     EXPECT_LE(widest, c.maxSideways);
-    if (c.rate > 0.0f) EXPECT_GT(widest, c.maxSideways * 0.3f) << "no spread at all";
+    if (c.rate > 0.0f) { EXPECT_GT(widest, c.maxSideways * 0.3f) << "no spread at all"; }
   }
 }
 
@@ -260,7 +260,7 @@ TEST_F(ShootTest, ReloadingMovesWhatTheReserveHas) {
     EXPECT_EQ(anim->GetBool("Reload"), c.reloading);
     EXPECT_EQ(SoundsOf("sounds/reload.wav"), c.reloadSounds);
     EXPECT_EQ(shoot->nextFireTime, nextFire) << "a round was fired in the reloading attempt";
-    if (c.byShot && !c.reloading) EXPECT_GE(SoundsOf("sounds/no_bullet.wav"), 1);
+    if (c.byShot && !c.reloading) { EXPECT_GE(SoundsOf("sounds/no_bullet.wav"), 1); }
   }
 }
 

@@ -180,7 +180,7 @@ TEST_F(CoverLookupTest, SpotsOutOfRangeOrOnTheWayToTheTargetAreNeverChosen) {
     q.viewRadius = c.viewRadius;
     const CoverChoice choice = lookup->GetBestCoverSpot(q);
     EXPECT_EQ(!IsNoPoint(choice.spot), c.found);
-    if (!c.found) EXPECT_EQ(choice.coverHash, -1);
+    if (!c.found) { EXPECT_EQ(choice.coverHash, -1); }
     if (c.found) {
       EXPECT_LE(SqrMagnitude(c.target - choice.spot), c.viewRadius * c.viewRadius);
       EXPECT_FALSE(CoverLookup::TargetInPath(c.enemy, choice.spot, c.target, q.viewAngle / 4.0f));

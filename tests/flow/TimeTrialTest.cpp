@@ -129,7 +129,7 @@ TEST_F(TimeTrialTest, StoredBestGivesWayOnlyToAFasterRunAndNeverWhenNegative) {
       EXPECT_EQ(trial->bestTimeLabel, storedLabel);
       // The current label keeps the running time of the last frame.
       EXPECT_EQ(trial->currentTimeLabel, FormatTrialTime(trial->totalTime));
-      if (c.stored) EXPECT_EQ(Store().GetFloat("bestTime"), c.best);
+      if (c.stored) { EXPECT_EQ(Store().GetFloat("bestTime"), c.best); }
     }
     TearDown();
   }

@@ -115,7 +115,7 @@ TEST_F(ThreatWarningTest, EveryShotIsWarnedOfAndHidingIsNot) {
   int shots = 0;
   const int lead = static_cast<int>(warning->leadTime / kFrame) - 1;
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    if (frames[i].state == AIState::InCover) EXPECT_FALSE(frames[i].warned) << "frame " << i << " hides";
+    if (frames[i].state == AIState::InCover) { EXPECT_FALSE(frames[i].warned) << "frame " << i << " hides"; }
     if (!frames[i].fired) continue;
     ++shots;
     // The frames just before the shot all warned: the player had the whole lead time to react.

@@ -117,7 +117,7 @@ TEST_F(FootstepsTest, NoClipTwiceInARowAndNeverClipZeroFirst) {
   EXPECT_NE(played.front(), kClips[0]);
   int seen[4] = {0, 0, 0, 0};
   for (std::size_t i = 0; i < played.size(); ++i) {
-    if (i > 0) EXPECT_NE(played[i], played[i - 1]) << "draw " << i;
+    if (i > 0) { EXPECT_NE(played[i], played[i - 1]) << "draw " << i; }
     for (int c = 0; c < 4; ++c) seen[c] += played[i] == kClips[c];
   }
   for (int c = 0; c < 4; ++c) EXPECT_GT(seen[c], 60) << "clip " << c << " is drawn fairly";

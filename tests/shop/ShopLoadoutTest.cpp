@@ -108,7 +108,7 @@ TEST_F(ShopLoadoutTest, TheSelectedGunTakesItsCategorysWeaponAtItsStoredLevel) {
     EXPECT_EQ(Order(), c.order);
     // The other authored weapons are untouched.
     for (std::size_t i = 0; i < items.size(); ++i)
-      if (static_cast<int>(i) != c.item) EXPECT_EQ(items[i]->fireRate, 0.5f) << i;
+      if (static_cast<int>(i) != c.item) { EXPECT_EQ(items[i]->fireRate, 0.5f) << i; }
     TearDown();
   }
 }
