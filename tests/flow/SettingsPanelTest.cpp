@@ -113,7 +113,7 @@ TEST_F(SettingsPanelTest, StoredValuesReadWithinTheirRanges) {
     EXPECT_FLOAT_EQ(GameSettings::MasterVolume(), c.wantVolume);
   }
   PreferenceStore::Main().DeleteAll();
-  EXPECT_EQ(GameSettings::AimAssistStrength(), 2) << "the specified behaviour is the default";
+  EXPECT_EQ(GameSettings::AimAssistStrength(), 2) << "the standard strength is the default";
   EXPECT_EQ(GameSettings::PeekMode(), 0);
   EXPECT_FALSE(GameSettings::LeftHanded());
   EXPECT_FLOAT_EQ(GameSettings::MasterVolume(), 1.0f);
