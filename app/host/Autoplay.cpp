@@ -11,7 +11,9 @@
 #include "enemies/Enemy.h"
 #include "flow/GamePlayManager.h"
 #include "flow/LevelManager.h"
+#include "flow/menuManager.h"
 #include "movement/PointToPointCover.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -140,15 +142,39 @@ void AutoplayBot::Aim(const SceneObject& target) {
   InputFeed::PointerMove(kFinger, finger_);
 }
 
+// Taps `button` once it has been on the screen for the reading time; true while the bot is busy with it.
+bool AutoplayBot::ReadThenTap(const Button* button, const char* what, float frameSeconds) {
+  if (!button) return false;
+  Lift();
+  panelShown_ += frameSeconds;
+  if (panelShown_ >= kReadSeconds) {
+    panelShown_ = 0.0f;
+    Log::Info(std::string("autoplay: pressing ") + what);
+    Tap(*button);
+  }
+  return true;
+}
+
 void AutoplayBot::Tick(float frameSeconds) {
-  GamePlayManager* gm = GamePlayManager::instance;
-  if (!gm) return;  // not the gameplay scene (the menu, a loading frame)
-  if (level_.Get() != gm) NewLevel(*gm);
   if (tapping_) {  // the second half of a tap
     InputFeed::PointerUp(kFinger, finger_);
     tapping_ = false;
     return;
   }
+  // A full-screen ad covers everything, panels included: close it with its own button, as a player does.
+  if (Ads::fullScreenShowing()) {
+    const SceneObject* close = World::Get().Find("Ad Overlay/FullScreen/Close");
+    ReadThenTap(close ? close->GetComponent<Button>() : nullptr, "CLOSE on the ad", frameSeconds);
+    return;
+  }
+  GamePlayManager* gm = GamePlayManager::instance;
+  if (!gm) {  // the menu (or a loading frame): start playing, as a player would
+    const SceneObject* play = World::Get().FindComponent<menuManager>() ? World::Get().Find("Canvas/Play") : nullptr;
+    const Button* b = play ? play->GetComponent<Button>() : nullptr;
+    if (!ReadThenTap(b && b->IsInteractable() ? b : nullptr, "PLAY", frameSeconds)) panelShown_ = 0.0f;
+    return;
+  }
+  if (level_.Get() != gm) NewLevel(*gm);
   CountShotsAndKills();
 
   struct Choice {
@@ -158,7 +184,6 @@ void AutoplayBot::Tick(float frameSeconds) {
   for (const Choice& c : choices) {
     Button* b = PanelButton(c.panel, c.button);
     if (!b) continue;
-    Lift();
     if (&c.panel == &gm->complete_panel && !reported_) {
       reported_ = true;
       char line[160];
@@ -166,12 +191,7 @@ void AutoplayBot::Tick(float frameSeconds) {
                     gm->level_no, gm->mode_no, Time::time() - levelStart_, shots_, kills_);
       Log::Info(line);
     }
-    panelShown_ += frameSeconds;
-    if (panelShown_ >= kReadSeconds) {
-      panelShown_ = 0.0f;
-      Log::Info(std::string("autoplay: pressing ") + c.button);
-      Tap(*b);
-    }
+    ReadThenTap(b, c.button, frameSeconds);
     return;
   }
   panelShown_ = 0.0f;

@@ -1,6 +1,6 @@
-// The autoplay bot of --autoplay: plays the gameplay scene as a user would, through input only. It reads what
-// the screen and the level show, and acts with one finger: it taps the objective's OK, the complete panel's
-// Next (Replay on the fail panel); at a cover point it puts one finger on the open view and a second on the fire
+// The autoplay bot of --autoplay: plays the game as a user would, through input only. It reads what the
+// screen and the level show, and acts with one finger: it taps the menu's PLAY, the close button of a
+// full-screen ad, the objective's OK, the complete panel's Next (Replay on the fail panel); at a cover point it puts one finger on the open view and a second on the fire
 // button (held, it peeks, aims and fires), drags the first to bring the nearest enemy under the crosshair, and
 // lifts both once the point is cleared.
 // Each cleared level is reported in one log line. Call Tick once before every frame.
@@ -40,6 +40,7 @@ public:
 
 private:
   void Tap(const Button& button);
+  bool ReadThenTap(const Button* button, const char* what, float frameSeconds);
   void Lift();
   void Aim(const SceneObject& target);
   void CountShotsAndKills();
