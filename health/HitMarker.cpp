@@ -15,14 +15,6 @@ using peek::Vec2;
 LiveInstance<HitMarker> HitMarker::instance;
 
 namespace {
-void Stroke(Vec2 p, Vec2 q, float width, const Color& colour) {
-  Vec2 n{q.y - p.y, p.x - q.x};
-  const float len = std::sqrt(n.x * n.x + n.y * n.y);
-  if (len < 1e-4f) return;
-  n *= width * 0.5f / len;
-  const Vec2 c[4] = {p - n, q - n, q + n, p + n};
-  peek::Gui::FillQuad(c, colour);
-}
 float Fade(float since, float span) { return since < 0.0f || since > span ? 0.0f : 1.0f - since / span; }
 }  // namespace
 
@@ -69,8 +61,8 @@ void HitMarker::OnInterfacePass() {
   const Color shade{0.0f, 0.0f, 0.0f, colour.a * 0.6f};
   for (int i = 0; i < 4; ++i) {
     const Vec2 d{(i & 1) ? 0.7071f : -0.7071f, (i & 2) ? 0.7071f : -0.7071f};
-    Stroke(c + d * inner, c + d * reach, width + 2.0f * scale, shade);
-    Stroke(c + d * inner, c + d * reach, width, colour);
+    peek::Gui::FillLine(c + d * inner, c + d * reach, width + 2.0f * scale, shade);
+    peek::Gui::FillLine(c + d * inner, c + d * reach, width, colour);
   }
   if (isKill) {
     peek::GuiStyle style;

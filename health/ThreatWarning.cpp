@@ -29,21 +29,12 @@ void Quad(Vec2 c, Vec2 a, Vec2 b, Vec2 d, Vec2 e, const Color& colour) {
   peek::Gui::FillQuad(q, colour);
 }
 
-// A bar from p to q, `width` pixels wide.
-void Bar(Vec2 p, Vec2 q, float width, const Color& colour) {
-  Vec2 n{q.y - p.y, p.x - q.x};
-  const float len = std::sqrt(n.x * n.x + n.y * n.y);
-  if (len < 1e-4f) return;
-  n *= width * 0.5f / len;
-  const Vec2 c[4] = {p - n, q - n, q + n, p + n};
-  peek::Gui::FillQuad(c, colour);
-}
 
 // The "!" drawn from bars, so it needs no font: a stem and a dot.
 void Exclamation(Vec2 c, float size, const Color& colour) {
   const float w = size * 0.16f;
-  Bar(c + Vec2(0, -size * 0.42f), c + Vec2(0, size * 0.12f), w, colour);
-  Bar(c + Vec2(0, size * 0.26f), c + Vec2(0, size * 0.26f + w), w, colour);
+  peek::Gui::FillLine(c + Vec2(0, -size * 0.42f), c + Vec2(0, size * 0.12f), w, colour);
+  peek::Gui::FillLine(c + Vec2(0, size * 0.26f), c + Vec2(0, size * 0.26f + w), w, colour);
 }
 }  // namespace
 
@@ -128,8 +119,8 @@ void ThreatWarning::DrawMarker(Vec2 c, float size, float progress) const {
   const float reach = r * (1.15f + 1.1f * (1.0f - progress));
   for (int i = 0; i < 4; ++i) {
     const Vec2 dir = Rotate({0.0f, -1.0f}, kPi * 0.5f * static_cast<float>(i));
-    Bar(c + dir * reach, c + dir * (reach + size * 0.3f), size * 0.14f + 3.0f, kOutline);
-    Bar(c + dir * reach, c + dir * (reach + size * 0.3f), size * 0.14f, color);
+    peek::Gui::FillLine(c + dir * reach, c + dir * (reach + size * 0.3f), size * 0.14f + 3.0f, kOutline);
+    peek::Gui::FillLine(c + dir * reach, c + dir * (reach + size * 0.3f), size * 0.14f, color);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/Gui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Font.h"
 #include "platform/render/RenderService.h"
@@ -52,6 +53,15 @@ void FillQuad(const Vec2 corners[4], const Color& color) {
                      {corners[2].x, h - corners[2].y}, {corners[3].x, h - corners[3].y}};
   const Vec2 white = Font::Shared().whiteUv();
   o->Quad(c, white, white, color, kFontAtlasTexture);
+}
+
+void FillLine(Vec2 p, Vec2 q, float width, const Color& color) {
+  Vec2 n{q.y - p.y, p.x - q.x};
+  const float len = std::sqrt(n.x * n.x + n.y * n.y);
+  if (len < 1e-4f) return;
+  n *= width * 0.5f / len;
+  const Vec2 c[4] = {p - n, q - n, q + n, p + n};
+  FillQuad(c, color);
 }
 
 void SetColor(const Color& c) {

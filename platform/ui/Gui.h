@@ -29,6 +29,8 @@ void Label(const Rect& topLeftRect, const std::string& text, const GuiStyle& sty
 void DrawTexture(const Rect& topLeftRect, const Texture& texture);
 // A filled quadrilateral in one colour, corners from the top-left in order around it (markers, arrows).
 void FillQuad(const Vec2 topLeftCorners[4], const Color& color);
+// A straight bar from p to q (top-left coordinates), `width` pixels across; a bar of no length draws nothing.
+void FillLine(Vec2 p, Vec2 q, float width, const Color& color);
 // Tint of later DrawTexture calls in this pass (white by default; reset every frame).
 void SetColor(const Color& c);
 }  // namespace Gui
