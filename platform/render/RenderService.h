@@ -7,6 +7,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Service.h"
 #include "platform/render/FrameData.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderBackend.h"
 
@@ -29,6 +30,8 @@ public:
   Overlay& overlay() { return overlay_; }
   const FrameData& frame() const { return frame_; }
   std::uint64_t presentedFrames() const { return presented_; }
+  const GraphicsSettings& graphics() const { return graphics_; }
+  void SetGraphics(const GraphicsSettings& g) { graphics_ = g; }
 
   static RenderService* Current();
 
@@ -40,6 +43,7 @@ private:
   FrameData frame_;
   Overlay overlay_;
   std::uint64_t presented_ = 0;
+  GraphicsSettings graphics_;
 
   void CollectLight();
   void FitShadowBox(const class Light& light);
