@@ -5,23 +5,19 @@ import json
 import os
 
 import make_ai_range
+import make_menu
 import make_shop
 import make_time_trial
+from make_hud import hud_canvas, pickup_prompt
+from make_settings import settings_object
 from scene_parts import obj, rect
+from ui_style import fade_canvas
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
 def box(size, color):
     # Props block agents; only the floor is walkable.
     return [{"type":"MeshRenderer","mesh":"Box","color":color},{"type":"BoxCollider","size":size},
             {"type":"NavMeshSource","walkable":False}]
-def button(name,label,target,method,pos,size=(220,60),amin=(0.5,0.5),amax=(0.5,0.5),active=None):
-    return obj(name,[rect(amin,amax,size,pos),{"type":"Image","color":[0.2,0.2,0.25,0.9]},
-                     {"type":"Button","onClick":[{"target":target,"method":method}]}],
-               [obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":label,"fontSize":26,"alignment":"MiddleCenter","color":[1,1,1,1]}])],active=active)
-def text(name,t,pos,size=(600,60),fs=28,active=None,amin=(0.5,0.5),amax=(0.5,0.5)):
-    return obj(name,[rect(amin,amax,size,pos),{"type":"Text","text":t,"fontSize":fs,"alignment":"MiddleCenter","color":[1,1,1,1]}],active=active)
-def panel(name,children,active=False):
-    return obj(name,[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,0.6]}],children,active=active)
 
 # --- characters: skinned models over the humanoid bones, guns held in the right hand -------------------------
 HAND_PATH="Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand"
@@ -197,71 +193,7 @@ def shoot_behaviour():
             "muzzleFlash":"Effects/MuzzleFlash","shot":"Effects/ShotTrail","sparks":"Effects/Sparks",
             "shotMask":SHOT_MASK,"organicMask":ORGANIC_MASK,"enable_weapons":["Player/"+w[0] for w in WEAPONS],
             "custom_enemy":True}
-MAG_ROUNDS=30  # round images on the magazine display: the largest magazine
-def weapon_hud():
-    """The weapon display (icon, one image per round, "mag/reserve"): a direct child of the canvas, beside the health
-    HUD, so that the player's death hides it with the rest; its group is the level flow's weapon HUD, hidden during
-    the briefing. The display's manager sits on "ScreenHUD" and is given the display's parts."""
-    rounds=[obj(f"Round {k}",[rect((0,0.5),(0,0.5),(6,18),(4+k*8,0),pivot=(0,0.5)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}])
-            for k in range(MAG_ROUNDS)]
-    data=obj("Data",[rect((0,0),(1,0),(0,60),(0,30),pivot=(0.5,0.5))],[
-        obj("Mag",[rect((0,0.5),(0,0.5),(MAG_ROUNDS*8,20),(10,6),pivot=(0,0.5))],rounds),
-        obj("Label",[rect((1,0.5),(1,0.5),(120,30),(-64,6)),{"type":"Text","text":"0/0","fontSize":24,"alignment":"MiddleRight","color":[1,1,1,1]}])])
-    hud=obj("WeaponHUD",[rect((1,0),(1,0),(380,130),(-210,80)),{"type":"CanvasGroup","alpha":0},
-                         {"type":"Image","color":[0.08,0.08,0.1,0.55],"raycastTarget":False}],[
-        obj("Weapon",[rect((0.5,1),(0.5,1),(160,64),(0,-36)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}]),data])
-    manager=obj("ScreenHUD",[rect((0,0),(1,1),(0,0)),{"type":"WeaponUIManager","weaponHud":"Canvas/WeaponHUD/Weapon",
-        "bulletMag":"Canvas/WeaponHUD/Data/Mag","totalBulletsHud":"Canvas/WeaponHUD/Data/Label"}])
-    return [hud,manager]
-def pickup_prompt():
-    return obj("PickupHUD",[{"type":"Canvas","renderMode":"WorldSpace"},rect((0.5,0.5),(0.5,0.5),(220,40))],[
-        obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"Pick","fontSize":26,"alignment":"MiddleCenter","color":[1,1,1,1]}])],
-        scale=[0.01,0.01,0.01],active=False)
 
-# --- the HUD's style: one look for every panel, bar and button; thumb-sized controls ------------------------------
-# The canvas is laid out for 1280x720 and scales with the screen's height, so 96 units are 144 pixels on a phone's
-# 1080 lines: about 9 mm at the density of a 6.5-inch phone. Every button is at least that tall.
-HUD_SLATE=[0.09,0.11,0.14,0.82]; HUD_AMBER=[1.0,0.72,0.2,1]
-MIN_BUTTON=96
-def hud_components(o):
-    return {c["type"]:c for c in o.get("components",[])}
-def style_button(o, colour=HUD_SLATE, sprite="ui_button", font=28, min_width=150):
-    comps=hud_components(o)
-    comps["Image"]["sprite"]=sprite; comps["Image"]["color"]=colour
-    rt=comps["RectTransform"]; w,h=rt["sizeDelta"]
-    rt["sizeDelta"]=[max(w,min_width),max(h,MIN_BUTTON)]
-    if sprite=="ui_round": rt["sizeDelta"]=[max(rt["sizeDelta"])]*2
-    for k in o.get("children",[]):
-        t=hud_components(k).get("Text")
-        if t: t["fontSize"]=max(t.get("fontSize",font),font)
-def style_panel(p):
-    buttons=[c for c in p.get("children",[]) if "Button" in hud_components(c)]
-    for b in buttons: style_button(b)
-    # Re-space the panel's buttons so that taller ones keep a gap, from the first one down.
-    buttons.sort(key=lambda b:-hud_components(b)["RectTransform"]["anchoredPosition"][1])
-    for i,b in enumerate(buttons[1:],1):
-        prev=hud_components(buttons[i-1])["RectTransform"]["anchoredPosition"][1]
-        rt=hud_components(b)["RectTransform"]; x,y=rt["anchoredPosition"]
-        rt["anchoredPosition"]=[x,min(y,prev-(MIN_BUTTON+16))]
-    for c in p.get("children",[]):
-        t=hud_components(c).get("Text")
-        if t and c["name"]=="Title": t["fontSize"]=48; t["color"]=HUD_AMBER
-def style_hud(canvas):
-    for c in canvas["children"]:
-        comps=hud_components(c)
-        if c["name"].endswith("Panel") and "Image" in comps:
-            comps["Image"]["color"]=[0.03,0.04,0.06,0.72]; style_panel(c)
-        elif c["name"]=="FireButton": style_button(c,[0.85,0.2,0.14,0.78],"ui_round",32)
-        elif c["name"]=="PauseButton": style_button(c,min_width=MIN_BUTTON)
-        elif "Button" in comps: style_button(c)
-        elif c["name"]=="WeaponHUD": comps["Image"]["sprite"]="ui_button"; comps["Image"]["color"]=HUD_SLATE
-    # The fire button sits where a right thumb rests, clear of the weapon display below it.
-    fire=next(c for c in canvas["children"] if c["name"]=="FireButton")
-    hud_components(fire)["RectTransform"]["anchoredPosition"]=[-130,330]
-    swap=next(c for c in canvas["children"] if c["name"]=="ChangeWeaponButton")
-    hud_components(swap)["RectTransform"]["anchoredPosition"]=[-330,230]
-    pause=next(c for c in canvas["children"] if c["name"]=="PauseButton")
-    hud_components(pause)["RectTransform"]["anchoredPosition"]=[-64,-60]
 def frame_camera(camera):
     """Over the right shoulder: the soldier stands left of the middle, which is left to the target."""
     cam=next(c for c in camera["components"] if c["type"]=="ThirdPersonOrbitCam")
@@ -275,25 +207,8 @@ def dress_shot_effects(effects):
         if o["name"]=="Sparks": fx.update({"burstCount":16,"startLifetime":0.3,"startSpeed":5.5,"startSize":0.045,
                                            "color":[1.0,0.92,0.6,1.0],"endColor":[1.0,0.4,0.1,1.0],"sizeOverLife":0.3,"gravity":1.6})
     return effects
-def add_feedback(canvas):
-    """The threat warnings and the hit marker draw over the view from the canvas."""
-    canvas["components"]+= [{"type":"ThreatWarning"},{"type":"HitMarker"}]
-
-def dress_menu(menu):
-    """The menu stands in front of a place of the game: sky, ground, cover and the soldier waiting at ease."""
-    objs=menu["objects"]
-    for o in objs:
-        if o["name"]=="Sun":
-            o["components"][0].update({"color":[1,0.95,0.85,1],"intensity":1.1,"ambientIntensity":0.4,"shadowDistance":30})
-            o["components"].append(dict(ATMOSPHERE,fogStart=15,fogEnd=70))
-        if o["name"]=="Main Camera": o["rotation"]=[8,0,0]
-        if o["name"]=="Canvas":
-            for c in o["children"]:
-                comps=hud_components(c)
-                if "Button" in comps and "Image" in comps:
-                    # Accent buttons (the shop's) keep their colour; the rest take the HUD's slate.
-                    col=comps["Image"].get("color",[0,0,0,1])
-                    style_button(c, colour=col if col[0]>=0.5 else HUD_SLATE, font=26)
+def menu_backdrop():
+    """What stands behind the menu: sky, ground, cover and the soldier waiting at ease."""
     soldier=obj("Soldier",[{"type":"Animator","controller":"anim/soldier.json","skeleton":"skeletons/humanoid.json","model":"models/soldier.gltf"},
                            character_components("models/soldier.gltf")],
                 [bone_chain(HAND_PATH,[held_gun()])],pos=[-3.3,0,2.5],rot=[0,155,0])
@@ -305,7 +220,7 @@ def dress_menu(menu):
         *tower("Tower",9,22)])
     for o in backdrop["children"]:
         if o["name"]=="Sandbags Top": o["position"][1]=1.2
-    objs[2:2]=[backdrop,soldier]
+    return [backdrop,soldier]
 
 # --- the look of "Sablo 1": materials of the arena and the covers, props that make each level a place ---------
 # Textures (content/textures/, tools/make_textures.py) are laid over surfaces in world space, `tiling` metres
@@ -378,39 +293,6 @@ def dress_levels(levels, arena):
 ATMOSPHERE={"type":"Atmosphere","skyTop":[0.22,0.42,0.72,1],"skyHorizon":[0.78,0.8,0.8,1],"ground":[0.45,0.4,0.33,1],
             "fogStart":30,"fogEnd":110}
 dress_levels(levels, arena)
-# --- scene fade and settings panel (both scenes) -----------------------------------------------------------
-def fade_canvas(next_level):
-    # The full-screen fade on a canvas of its own above the scene's interface (the ad overlay stays above it).
-    return obj("Fade",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True,"sortingOrder":1000},rect((0,0),(1,1),(0,0))],[
-        obj("FadeImage",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,1],"raycastTarget":False},
-                         {"type":"SceneFadeInOut","fadeSpeed":1.5,"nextLevel":next_level}])])
-def slider(name,pos,lo,hi,whole,value,extra=None,size=(300,28)):
-    p="Canvas/SettingsPanel/Box/"+name
-    return obj(name,[rect((0.5,0.5),(0.5,0.5),size,pos),{"type":"Image","color":[0.25,0.25,0.3,1]},
-                     {"type":"Slider","minValue":lo,"maxValue":hi,"wholeNumbers":whole,"value":value,
-                      "fillRect":p+"/Fill","handleRect":p+"/Handle"}]+(extra or []),[
-        obj("Fill",[rect((0,0),(0,1),(0,0),pivot=(0,0.5)),{"type":"Image","color":[0.35,0.6,0.9,1],"raycastTarget":False}]),
-        obj("Handle",[rect((0,0.5),(0,0.5),(18,40)),{"type":"Image","color":[0.95,0.95,0.95,1],"raycastTarget":False}]),
-        obj("value",[rect((1,0.5),(1,0.5),(90,40),(60,0)),{"type":"Text","text":"","fontSize":24,"alignment":"MiddleCenter","color":[1,1,1,1]}])])
-SETTINGS_BOX="Canvas/SettingsPanel/Box/"
-def settings_panel():
-    # Opened by a Settings button (menu, pause panel) through the "Settings" object's SettingsPanel.
-    def label(name,t,pos): return obj(name,[rect((0.5,0.5),(0.5,0.5),(280,40),pos),{"type":"Text","text":t,"fontSize":24,"alignment":"MiddleLeft","color":[1,1,1,1]}])
-    return obj("SettingsPanel",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,0.7]}],[
-        obj("Box",[rect((0.5,0.5),(0.5,0.5),(760,560)),{"type":"Image","color":[0.1,0.1,0.13,0.97]}],[
-            text("Title","SETTINGS",(0,225),fs=40),
-            label("SensitivityLabel","Aiming sensitivity",(-200,145)),
-            slider("Sensitivity",(110,145),10,150,True,60,[{"type":"SliderHandler"}]),
-            button("AimAssist","Aim assist: Default","Settings","AimAssistBtn",(0,70),size=(420,56)),
-            button("PeekMode","Peek: Hold","Settings","PeekModeBtn",(0,0),size=(420,56)),
-            button("LeftHanded","Left-handed: Off","Settings","LeftHandedBtn",(0,-70),size=(420,56)),
-            label("VolumeLabel","Master volume",(-200,-145)),
-            slider("Volume",(110,-145),0,1,False,1),
-            button("Close","CLOSE","Settings","CloseSettingsBtn",(0,-225))])],active=False)
-def settings_object():
-    return obj("Settings",[{"type":"SettingsPanel","panel":"Canvas/SettingsPanel",
-        "aimAssistText":SETTINGS_BOX+"AimAssist/Label","peekModeText":SETTINGS_BOX+"PeekMode/Label",
-        "leftHandedText":SETTINGS_BOX+"LeftHanded/Label","volumeSlider":SETTINGS_BOX+"Volume","volumeText":SETTINGS_BOX+"Volume/value"}])
 
 player=obj("Player",[
     {"type":"Rigidbody","mass":70,"isKinematic":True,"useGravity":False,"constraints":["FreezeRotation","FreezePositionY"]},
@@ -439,49 +321,7 @@ camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,
 light=obj("Sun",[{"type":"Light","color":[1,0.95,0.85,1],"intensity":1.15,"ambientIntensity":0.4,"shadowDistance":45},
                  ATMOSPHERE],rot=[48,-35,0])
 
-canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True},rect((0,0),(1,1),(0,0))],[
-    panel("ObjectivePanel",[
-        text("Title","OBJECTIVE",(0,150),fs=40),
-        text("ObjectiveText","",(0,40),size=(900,140),active=False),
-        button("OK","OK",GM,"OkObjectiveBtn",(0,-120))]),
-    panel("PausePanel",[text("Title","PAUSED",(0,150),fs=40),
-        button("Resume","Resume",GM,"ResumeBtnClick",(0,40)),
-        button("Replay","Replay",GM,"ReplayBtnClick",(0,-40)),
-        button("Menu","Menu",GM,"MainMenuBtnClick",(0,-120)),
-        button("Settings","Settings","Settings","OpenSettingsBtn",(0,-200))]),
-    panel("CompletePanel",[text("Title","LEVEL COMPLETE",(0,150),fs=40),
-        button("Next","Next",GM,"NextBtnClick",(0,0)),
-        button("Menu","Menu",GM,"MainMenuBtnClick",(0,-90))]),
-    panel("FailPanel",[text("Title","MISSION FAILED",(0,150),fs=40),
-        button("Replay","Replay",GM,"ReplayBtnClick",(0,0)),
-        button("Menu","Menu",GM,"MainMenuBtnClick",(0,-90))]),
-    panel("LoadingPanel",[text("Title","Loading...",(0,0),fs=36)]),
-    # The soldier's health HUD (PlayerHealth): full screen so that the critical frame covers the view and hurt
-    # indicators turn about its centre; the bar sits top left, the placeholder trailing behind the bar.
-    obj("HealthHUD",[rect((0,0),(1,1),(0,0))],[
-        obj("Bloodframe",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0.75,0.0,0.0,0.35],"raycastTarget":False},
-                          {"type":"BlinkHUD","blinkFadeStep":1.0}]),
-        obj("HealthBar",[rect((0,1),(0,1),(300,30),(170,-40)),{"type":"Image","color":[0.1,0.1,0.1,0.7],"raycastTarget":False}],[
-            obj("Placeholder",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.95,0.85,0.3,1],"raycastTarget":False}]),
-            obj("Bar",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.2,0.85,0.3,1],"raycastTarget":False}]),
-            obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"100","fontSize":22,"alignment":"MiddleCenter","color":[1,1,1,1]}])])]),
-    *weapon_hud(),
-    button("PauseButton","II",GM,"PauseBtnClick",(-50,-40),size=(60,60),amin=(1,1),amax=(1,1)),
-    button("ChangeWeaponButton","Swap",GM,"Changeweapon",(-150,170),size=(120,60),amin=(1,0),amax=(1,0)),
-    button("NextPointButton","Next point",GM,"PointToPointCover",(110,40),size=(180,50),amin=(0,0),amax=(0,0),active=False),
-    # Fire acts while held: the press starts holding the trigger, the release lets go.
-    obj("FireButton",[rect((1,0),(1,0),(140,140),(-120,300)),{"type":"Image","color":[0.8,0.2,0.2,0.6]},
-        {"type":"Button","onPress":[{"target":GM,"method":"ShootButtonDownClick","arg":True}],
-         "onRelease":[{"target":GM,"method":"ShootButtonDownClick","arg":False}]}],
-        [obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"FIRE","fontSize":28,"alignment":"MiddleCenter","color":[1,1,1,1]}])]),
-    obj("HeadShot",[rect((0.5,0.5),(0.5,0.5),(300,60),(0,120)),{"type":"Text","text":"HEADSHOT","fontSize":36,"alignment":"MiddleCenter","color":[1,0.8,0.1,1]}],active=False),
-    obj("Countdown",[rect((0.5,0.5),(0.5,0.5),(200,120),(0,200)),{"type":"Text","text":"","fontSize":64,"alignment":"MiddleCenter","color":[1,1,1,1]},
-        {"type":"StartCountdown","countdown":"Canvas/Countdown","timeToStart":3.0,"countdownTick":"sounds/countdown_tick.wav","startTick":"sounds/start.wav","player":"Player","enabled":False}]),
-    settings_panel(),
-])
-make_shop.add_level_reward(canvas)
-style_hud(canvas)
-add_feedback(canvas)
+canvas=hud_canvas()
 frame_camera(camera)
 # ChangeWeaponButton is bound to the on-screen controls, not to the level flow.
 gc=obj("GameController",[
@@ -498,48 +338,7 @@ scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClim
 scene["objects"].append(make_shop.loadout({"Pistol":"Player/Pistol","Rifle":"Player/Assault Rifle",
                                             "Sniper":"Player/Burst Rifle","Shotgun":"Player/Burst Rifle"}))
 json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),indent=1)
-def make_menu():
-    # The menu scene. Layout (canvas units from the centre of a 1280 x 720 screen): title, Play, a free slot
-    # below Play for the Shop button (0,-55), the row of secondary entries at -150 ("AI Range" at (-150,-150),
-    # "Time Trial" at (150,-150)), the row of small buttons at -250, and the banner docked below it.
-    return {"settings":{},"objects":[
-  obj("AdsManager",[{"type":"AdsManager","AppSdkKey":"local-test-sdk-key","AppOpenKey":"app-open-test",
-      "use_banner":True,"BannerPosition":"BottomCenter","bannerAdUnitId":"banner-test",
-      "use_rec_banner":False,"mrec_BannerPosition":"TopRight","mrec_bannerAdUnitId":"mrec-test",
-      "use_interstitial":True,"InterstitialAdUnitId":"interstitial-test",
-      "use_rewarded_video":True,"RewardedAdUnitId":"rewarded-test"}]),
-  obj("Analytics",[{"type":"AnalyticsInitialize"}]),
-  obj("MenuManager",[{"type":"menuManager","exitUI":"Canvas/ExitPanel"}]),
-  settings_object(),
-  obj("Main Camera",[{"type":"Camera","fieldOfView":60}],pos=[0,2,-6],tag="MainCamera"),
-  obj("Sun",[{"type":"Light","intensity":1.0}],rot=[50,-30,0]),
-  obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True},rect((0,0),(1,1),(0,0))],[
-    text("Title","PEEKSHOT",(0,220),fs=64),
-    button("Play","PLAY","MenuManager","PlayBtnClick",(0,70),size=(300,90)),
-    at(make_shop.shop_button(),(0,-55)),
-    button("RateUs","RATE US","MenuManager","RateUsBtnClick",(-390,-250)),
-    button("MoreGames","MORE GAMES","MenuManager","MoreGamesBtnClick",(-130,-250)),
-    button("SettingsButton","SETTINGS","Settings","OpenSettingsBtn",(130,-250)),
-    button("Quit","QUIT","MenuManager","ExitGamePanel",(390,-250)),
-    at(make_ai_range.menu_button(),(-150,-150),centred=True),
-    at(make_time_trial.menu_button(),(150,-150),centred=True),
-    obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]}],[
-      text("Question","Quit the game?",(0,60),fs=34),
-      button("Yes","YES","MenuManager","Yes",(-120,-50)),
-      button("No","NO","MenuManager","No",(120,-50))],active=False),
-    settings_panel()]),
-  make_shop.shop_screen(),
-  fade_canvas(1)]}
-def at(o,pos,centred=False):
-    # Places a menu entry made elsewhere in this menu's layout (centred: measured from the screen's centre).
-    for c in o["components"]:
-        if c["type"]=="RectTransform":
-            c["anchoredPosition"]=list(pos)
-            if centred: c["anchorMin"]=c["anchorMax"]=c["pivot"]=[0.5,0.5]
-    return o
-menu=make_menu()
-dress_menu(menu)
-json.dump(menu,open(os.path.join(SCENES, "menu.json"), "w"),indent=1)
+make_menu.write(menu_backdrop(), ATMOSPHERE)
 make_shop.main()
 make_time_trial.main()
 make_ai_range.main()

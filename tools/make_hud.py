@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+# The gameplay scene's interface: its canvas (objective, pause, complete, fail and loading panels, the health HUD,
+# the weapon display, the touch controls, the countdown, the settings panel), the HUD's style and the world-space
+# pickup prompt. make_scenes.py puts them in "Sablo 1"; the time trial takes them from there.
+import make_shop
+from make_settings import settings_panel
+from scene_parts import obj, rect
+from ui_style import HUD_AMBER, HUD_SLATE, MIN_BUTTON, button, hud_components, panel, style_button, style_panel, text
+
+GM="GameController"
+MAG_ROUNDS=30  # round images on the magazine display: the largest magazine
+def weapon_hud():
+    """The weapon display (icon, one image per round, "mag/reserve"): a direct child of the canvas, beside the health
+    HUD, so that the player's death hides it with the rest; its group is the level flow's weapon HUD, hidden during
+    the briefing. The display's manager sits on "ScreenHUD" and is given the display's parts."""
+    rounds=[obj(f"Round {k}",[rect((0,0.5),(0,0.5),(6,18),(4+k*8,0),pivot=(0,0.5)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}])
+            for k in range(MAG_ROUNDS)]
+    data=obj("Data",[rect((0,0),(1,0),(0,60),(0,30),pivot=(0.5,0.5))],[
+        obj("Mag",[rect((0,0.5),(0,0.5),(MAG_ROUNDS*8,20),(10,6),pivot=(0,0.5))],rounds),
+        obj("Label",[rect((1,0.5),(1,0.5),(120,30),(-64,6)),{"type":"Text","text":"0/0","fontSize":24,"alignment":"MiddleRight","color":[1,1,1,1]}])])
+    hud=obj("WeaponHUD",[rect((1,0),(1,0),(380,130),(-210,80)),{"type":"CanvasGroup","alpha":0},
+                         {"type":"Image","color":[0.08,0.08,0.1,0.55],"raycastTarget":False}],[
+        obj("Weapon",[rect((0.5,1),(0.5,1),(160,64),(0,-36)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}]),data])
+    manager=obj("ScreenHUD",[rect((0,0),(1,1),(0,0)),{"type":"WeaponUIManager","weaponHud":"Canvas/WeaponHUD/Weapon",
+        "bulletMag":"Canvas/WeaponHUD/Data/Mag","totalBulletsHud":"Canvas/WeaponHUD/Data/Label"}])
+    return [hud,manager]
+def pickup_prompt():
+    return obj("PickupHUD",[{"type":"Canvas","renderMode":"WorldSpace"},rect((0.5,0.5),(0.5,0.5),(220,40))],[
+        obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"Pick","fontSize":26,"alignment":"MiddleCenter","color":[1,1,1,1]}])],
+        scale=[0.01,0.01,0.01],active=False)
+def style_hud(canvas):
+    for c in canvas["children"]:
+        comps=hud_components(c)
+        if c["name"].endswith("Panel") and "Image" in comps:
+            comps["Image"]["color"]=[0.03,0.04,0.06,0.72]; style_panel(c)
+        elif c["name"]=="FireButton": style_button(c,[0.85,0.2,0.14,0.78],"ui_round",32)
+        elif c["name"]=="PauseButton": style_button(c,min_width=MIN_BUTTON)
+        elif "Button" in comps: style_button(c)
+        elif c["name"]=="WeaponHUD": comps["Image"]["sprite"]="ui_button"; comps["Image"]["color"]=HUD_SLATE
+    # The fire button sits where a right thumb rests, clear of the weapon display below it.
+    fire=next(c for c in canvas["children"] if c["name"]=="FireButton")
+    hud_components(fire)["RectTransform"]["anchoredPosition"]=[-130,330]
+    swap=next(c for c in canvas["children"] if c["name"]=="ChangeWeaponButton")
+    hud_components(swap)["RectTransform"]["anchoredPosition"]=[-330,230]
+    pause=next(c for c in canvas["children"] if c["name"]=="PauseButton")
+    hud_components(pause)["RectTransform"]["anchoredPosition"]=[-64,-60]
+def add_feedback(canvas):
+    """The threat warnings and the hit marker draw over the view from the canvas."""
+    canvas["components"]+= [{"type":"ThreatWarning"},{"type":"HitMarker"}]
+def hud_canvas():
+    canvas=obj("Canvas",[{"type":"Canvas","referenceResolution":[1280,720],"scaleWithScreenSize":True},rect((0,0),(1,1),(0,0))],[
+    panel("ObjectivePanel",[
+        text("Title","OBJECTIVE",(0,150),fs=40),
+        text("ObjectiveText","",(0,40),size=(900,140),active=False),
+        button("OK","OK",GM,"OkObjectiveBtn",(0,-120))]),
+    panel("PausePanel",[text("Title","PAUSED",(0,150),fs=40),
+        button("Resume","Resume",GM,"ResumeBtnClick",(0,40)),
+        button("Replay","Replay",GM,"ReplayBtnClick",(0,-40)),
+        button("Menu","Menu",GM,"MainMenuBtnClick",(0,-120)),
+        button("Settings","Settings","Settings","OpenSettingsBtn",(0,-200))]),
+    panel("CompletePanel",[text("Title","LEVEL COMPLETE",(0,150),fs=40),
+        button("Next","Next",GM,"NextBtnClick",(0,0)),
+        button("Menu","Menu",GM,"MainMenuBtnClick",(0,-90))]),
+    panel("FailPanel",[text("Title","MISSION FAILED",(0,150),fs=40),
+        button("Replay","Replay",GM,"ReplayBtnClick",(0,0)),
+        button("Menu","Menu",GM,"MainMenuBtnClick",(0,-90))]),
+    panel("LoadingPanel",[text("Title","Loading...",(0,0),fs=36)]),
+    # The soldier's health HUD (PlayerHealth): full screen so that the critical frame covers the view and hurt
+    # indicators turn about its centre; the bar sits top left, the placeholder trailing behind the bar.
+    obj("HealthHUD",[rect((0,0),(1,1),(0,0))],[
+        obj("Bloodframe",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0.75,0.0,0.0,0.35],"raycastTarget":False},
+                          {"type":"BlinkHUD","blinkFadeStep":1.0}]),
+        obj("HealthBar",[rect((0,1),(0,1),(300,30),(170,-40)),{"type":"Image","color":[0.1,0.1,0.1,0.7],"raycastTarget":False}],[
+            obj("Placeholder",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.95,0.85,0.3,1],"raycastTarget":False}]),
+            obj("Bar",[rect((0,0),(0,1),(300,0),pivot=(0,0.5)),{"type":"Image","color":[0.2,0.85,0.3,1],"raycastTarget":False}]),
+            obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"100","fontSize":22,"alignment":"MiddleCenter","color":[1,1,1,1]}])])]),
+    *weapon_hud(),
+    button("PauseButton","II",GM,"PauseBtnClick",(-50,-40),size=(60,60),amin=(1,1),amax=(1,1)),
+    button("ChangeWeaponButton","Swap",GM,"Changeweapon",(-150,170),size=(120,60),amin=(1,0),amax=(1,0)),
+    button("NextPointButton","Next point",GM,"PointToPointCover",(110,40),size=(180,50),amin=(0,0),amax=(0,0),active=False),
+    # Fire acts while held: the press starts holding the trigger, the release lets go.
+    obj("FireButton",[rect((1,0),(1,0),(140,140),(-120,300)),{"type":"Image","color":[0.8,0.2,0.2,0.6]},
+        {"type":"Button","onPress":[{"target":GM,"method":"ShootButtonDownClick","arg":True}],
+         "onRelease":[{"target":GM,"method":"ShootButtonDownClick","arg":False}]}],
+        [obj("Label",[rect((0,0),(1,1),(0,0)),{"type":"Text","text":"FIRE","fontSize":28,"alignment":"MiddleCenter","color":[1,1,1,1]}])]),
+    obj("HeadShot",[rect((0.5,0.5),(0.5,0.5),(300,60),(0,120)),{"type":"Text","text":"HEADSHOT","fontSize":36,"alignment":"MiddleCenter","color":[1,0.8,0.1,1]}],active=False),
+    obj("Countdown",[rect((0.5,0.5),(0.5,0.5),(200,120),(0,200)),{"type":"Text","text":"","fontSize":64,"alignment":"MiddleCenter","color":[1,1,1,1]},
+        {"type":"StartCountdown","countdown":"Canvas/Countdown","timeToStart":3.0,"countdownTick":"sounds/countdown_tick.wav","startTick":"sounds/start.wav","player":"Player","enabled":False}]),
+    settings_panel(),
+])
+    make_shop.add_level_reward(canvas)
+    style_hud(canvas)
+    add_feedback(canvas)
+    return canvas
