@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "combat/ThirdPersonOrbitCam.h"
-#include "flow/GamePlayManager.h"
+#include "combat/CoverPointLookup.h"
 #include "movement/PointToPointCover.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
@@ -73,13 +73,7 @@ float AimBehaviour::ShoulderSign() const {
   if (peekCorner && behaviourManager) s = behaviourManager->h >= 0.0f ? 1.0f : -1.0f;
   const CoverBehaviour* cover = GetComponent<CoverBehaviour>();
   if (!cover || !cover->for_manually_cover) return s;
-  GamePlayManager* gm = GamePlayManager::instance;
-  LevelManager* lm = gm ? gm->lm.Get() : nullptr;
-  const PointToPointCover* p2p = pointToPointCover.Get();
-  if (!lm || !p2p) return s;
-  const int i = p2p->currentPointIndex;
-  if (i < 0 || i >= static_cast<int>(lm->player_cover_pos.size())) return s;
-  const peek::SceneObject* point = lm->player_cover_pos[static_cast<std::size_t>(i)].Get();
+  const peek::SceneObject* point = CurrentCoverPoint(pointToPointCover.Get());
   if (!point) return s;
   if (point->name.find("right") != std::string::npos) return 1.0f;
   if (point->name.find("left") != std::string::npos) return -1.0f;

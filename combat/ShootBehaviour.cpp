@@ -8,7 +8,7 @@
 #include "combat/InteractiveWeapon.h"
 #include "combat/ThirdPersonOrbitCam.h"
 #include "enemies/Enemy.h"
-#include "flow/GamePlayManager.h"
+#include "combat/CoverPointLookup.h"
 #include "health/HealthManager.h"
 #include "health/HitMarker.h"
 #include "movement/PointToPointCover.h"
@@ -53,15 +53,7 @@ InteractiveWeapon* ShootBehaviour::WeaponAt(int slot) const {
   return weapons[static_cast<std::size_t>(slot)].Get();
 }
 
-SceneObject* ShootBehaviour::CurrentCoverPoint() const {
-  GamePlayManager* gm = GamePlayManager::instance;
-  LevelManager* lm = gm ? gm->lm.Get() : nullptr;
-  PointToPointCover* p2p = pointToPointCover.Get();
-  if (!lm || !p2p) return nullptr;
-  const int i = p2p->currentPointIndex;
-  if (i < 0 || i >= static_cast<int>(lm->player_cover_pos.size())) return nullptr;
-  return lm->player_cover_pos[static_cast<std::size_t>(i)].Get();
-}
+SceneObject* ShootBehaviour::CurrentCoverPoint() const { return ::CurrentCoverPoint(pointToPointCover.Get()); }
 
 void ShootBehaviour::SetCrosshair(const peek::Texture& texture) {
   if (AimBehaviour* aim = aimBehaviour.Get()) aim->crosshair = texture;

@@ -4,14 +4,14 @@
 #include "combat/AimBehaviour.h"
 #include "combat/ShootBehaviour.h"
 #include "combat/ThirdPersonOrbitCam.h"
-#include "flow/GamePlayManager.h"
-#include "flow/GameSettings.h"
+#include "level/Level.h"
+#include "progress/GameSettings.h"
 #include "movement/PointToPointCover.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 
-LiveInstance<DemoSceneManagement> DemoSceneManagement::instance;
+peek::LiveInstance<DemoSceneManagement> DemoSceneManagement::instance;
 
 void DemoSceneManagement::OnCreate() {
   instance = this;
@@ -57,10 +57,9 @@ void DemoSceneManagement::OnUpdate() {
 // Nothing can be shot while the objective is read: the fire control shows once it has been confirmed.
 void DemoSceneManagement::ShowFireButtonAfterBriefing() {
   peek::SceneObject* fire = fire_btn.Get();
-  GamePlayManager* gm = GamePlayManager::instance;
-  if (!fire || !gm) return;
-  const peek::SceneObject* popup = gm->objective_popup.Get();
-  const bool briefing = popup && popup->activeInHierarchy();
+  Level* level = Level::current;
+  if (!fire || !level) return;
+  const bool briefing = level->ObjectiveShown();
   if (fire->activeSelf() == briefing) fire->SetActive(!briefing);
 }
 
@@ -88,7 +87,7 @@ void DemoSceneManagement::Changeweapon() {
 
 void DemoSceneManagement::PointToPointCover() {
   ::PointToPointCover* p2p = pointToPoint.Get();
-  if (!p2p && GamePlayManager::instance) p2p = GamePlayManager::instance->pointToPointCover.Get();
+  if (!p2p && Level::current) p2p = Level::current->ActivePointToPoint();
   if (p2p) p2p->MoveToNextPointManual();
 }
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "flow/LiveInstance.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -16,7 +16,7 @@ class PointToPointCover;
 
 class DemoSceneManagement : public peek::Component {
 public:
-  static LiveInstance<DemoSceneManagement> instance;
+  static peek::LiveInstance<DemoSceneManagement> instance;
 
   peek::Ref<ShootBehaviour> shootBehaviour;
   peek::Ref<AimBehaviour> aimBehaviour;

@@ -3,7 +3,7 @@
 #include "enemies/Enemy.h"
 
 #include "health/ThreatWarning.h"
-#include "flow/GamePlayManager.h"
+#include "level/Level.h"
 #include "health/PlayerHealth.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
@@ -229,6 +229,6 @@ void Enemy::Die() {
   World::Get().Destroy(&owner(), kCorpseLifetime);
   death = true;
   if (SceneObject* next = next_enemy.Get()) next->SetActive(true);
-  if (GamePlayManager* gpm = GamePlayManager::instance) gpm->CheckEnemyKill();
+  if (Level* level = Level::current) level->CheckEnemyKill();
   else Log::Error("Enemy \"" + owner().name + "\" died with no GamePlayManager to report to");
 }

@@ -1,6 +1,6 @@
 // Registers the game-flow component types.
 #include "flow/GamePlayManager.h"
-#include "flow/LevelManager.h"
+#include "level/LevelManager.h"
 #include "flow/SceneFadeInOut.h"
 #include "flow/SettingsPanel.h"
 #include "flow/SliderHandler.h"

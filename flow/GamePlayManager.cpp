@@ -5,7 +5,7 @@
 #include "combat/ShootBehaviour.h"
 #include "combat/ThirdPersonOrbitCam.h"
 #include "controls/DemoSceneManagement.h"
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "flow/SceneFadeInOut.h"
 #include "flow/StartCountdown.h"
 #include "movement/PointToPointCover.h"
@@ -19,7 +19,7 @@
 
 using namespace peek;
 
-LiveInstance<GamePlayManager> GamePlayManager::instance;
+peek::LiveInstance<GamePlayManager> GamePlayManager::instance;
 
 void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t) {
   t.Field("istest", &GamePlayManager::istest)
@@ -57,10 +57,27 @@ void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t) {
       .Method("ReplayBtnClick", &GamePlayManager::ReplayBtnClick);
 }
 
-void GamePlayManager::OnCreate() { instance = this; }
+void GamePlayManager::OnCreate() {
+  instance = this;
+  Level::current = this;
+}
 
 void GamePlayManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (Level::current == this) Level::current = nullptr;
+}
+
+bool GamePlayManager::ObjectiveShown() const {
+  const SceneObject* popup = objective_popup.Get();
+  return popup && popup->activeInHierarchy();
+}
+
+void GamePlayManager::ShowFailPanel() {
+  if (SceneObject* panel = fail_panel.Get()) panel->SetActive(true);
+}
+
+void GamePlayManager::SetCanShoot(bool on) {
+  if (ThirdPersonOrbitCam* cam = orbitCam.Get()) cam->canshoot = on;
 }
 
 namespace {

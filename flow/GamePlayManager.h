@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/LevelManager.h"
-#include "flow/LiveInstance.h"
-#include "platform/core/Component.h"
+#include "level/Level.h"
+#include "level/LevelManager.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace peek {
@@ -18,9 +18,9 @@ class ThirdPersonOrbitCam;
 class StartCountdown;
 class PointToPointCover;
 
-class GamePlayManager : public peek::Component {
+class GamePlayManager : public Level {
 public:
-  static LiveInstance<GamePlayManager> instance;
+  static peek::LiveInstance<GamePlayManager> instance;
 
   bool istest = false;  ///< play mode_no / level_no as authored instead of the stored selection
   int level_no = 0;
@@ -47,7 +47,14 @@ public:
   void OnStart() override;
   void OnDestroy() override;
 
-  void CheckEnemyKill();
+  // What the game folders below the flow ask of the level.
+  LevelManager* Record() const override { return lm.Get(); }
+  PointToPointCover* ActivePointToPoint() const override { return pointToPointCover.Get(); }
+  bool ObjectiveShown() const override;
+  void CheckEnemyKill() override;
+  void ShowFailPanel() override;
+  void SetCanShoot(bool on) override;
+
   void OkObjectiveBtn();
   void Objective();
   void InvokeDisableShoot();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "flow/GameSettings.h"
+#include "progress/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PreferenceStore.h"

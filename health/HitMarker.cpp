@@ -12,7 +12,7 @@
 using peek::Color;
 using peek::Vec2;
 
-LiveInstance<HitMarker> HitMarker::instance;
+peek::LiveInstance<HitMarker> HitMarker::instance;
 
 namespace {
 float Fade(float since, float span) { return since < 0.0f || since > span ? 0.0f : 1.0f - since / span; }

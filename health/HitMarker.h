@@ -3,7 +3,7 @@
 // word "ELIMINATED" shows under them for a moment. Drawn in the immediate-mode pass over everything.
 #pragma once
 
-#include "flow/LiveInstance.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Types.h"
@@ -17,7 +17,7 @@ public:
   peek::Color killColor{1.0f, 0.22f, 0.15f, 1.0f};
 
   static void Describe(peek::TypeBuilder<HitMarker>& t);
-  static LiveInstance<HitMarker> instance;
+  static peek::LiveInstance<HitMarker> instance;
 
   // A shot struck an enemy; `killed` when that shot ended it.
   static void Confirm(bool killed);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "flow/GamePlayManager.h"
+#include "level/Level.h"
 #include "health/BlinkHUD.h"
 #include "health/HurtHUD.h"
 #include "platform/anim/Animator.h"
@@ -118,8 +118,8 @@ void PlayerHealth::Kill() {
   for (GenericBehaviour* behaviour : player.GetComponentsInChildren<GenericBehaviour>()) behaviour->SetEnabled(false);
   if (deathClip) Audio::PlayClipAtPoint(deathClip, player.transform().position(), kDeathVolume);
   Time::SetTimeScale(0.0f);
-  if (GamePlayManager* gpm = GamePlayManager::instance) {
-    if (SceneObject* panel = gpm->fail_panel.Get()) panel->SetActive(true);
+  if (Level* level = Level::current) {
+    level->ShowFailPanel();
   } else {
     Log::Error("PlayerHealth: no GamePlayManager in the scene; no fail panel to show");
   }

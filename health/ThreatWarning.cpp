@@ -15,7 +15,7 @@ using peek::Color;
 using peek::Vec2;
 using peek::Vec3;
 
-LiveInstance<ThreatWarning> ThreatWarning::instance;
+peek::LiveInstance<ThreatWarning> ThreatWarning::instance;
 
 namespace {
 constexpr float kPi = 3.14159265f;

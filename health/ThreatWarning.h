@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/TypeRegistry.h"
-#include "flow/LiveInstance.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/math/Types.h"
 
 namespace peek {
@@ -26,7 +26,7 @@ public:
   int showing = 0;            ///< warnings on screen after this frame's updates (read by scripts and the HUD)
 
   static void Describe(peek::TypeBuilder<ThreatWarning>& t);
-  static LiveInstance<ThreatWarning> instance;
+  static peek::LiveInstance<ThreatWarning> instance;
 
   // An enemy that will fire at game time `fireTime` if it still stands then. Called every frame it stands;
   // a warning lapses when its enemy stops announcing (hides, dies) or the time passes.

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "combat/ThirdPersonOrbitCam.h"
-#include "flow/GamePlayManager.h"
-#include "flow/LevelManager.h"
+#include "level/Level.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -28,8 +27,8 @@ constexpr peek::RigidbodyConstraints kHorizontalLocks =
     peek::RigidbodyConstraints::FreezePositionX | peek::RigidbodyConstraints::FreezePositionZ;
 
 LevelManager* CurrentLevel() {
-  GamePlayManager* gm = GamePlayManager::instance;
-  return gm ? gm->lm.Get() : nullptr;
+  Level* level = Level::current;
+  return level ? level->Record() : nullptr;
 }
 
 peek::SceneObject* At(const std::vector<peek::Ref<peek::SceneObject>>& list, int index) {
@@ -137,8 +136,7 @@ void PointToPointCover::StopMoving() {
   LevelManager* lm = CurrentLevel();
   if (lm)
     if (peek::SceneObject* group = At(lm->enemies, currentPointIndex)) group->SetActive(true);
-  if (GamePlayManager::instance && GamePlayManager::instance->orbitCam)
-    GamePlayManager::instance->orbitCam->canshoot = true;
+  if (Level* level = Level::current) level->SetCanShoot(true);
   Invoke("FreezeContraint", 1.0f);
 }
 

@@ -9,7 +9,7 @@
 
 using namespace peek;
 
-LiveInstance<AdsManager> AdsManager::Instance;
+peek::LiveInstance<AdsManager> AdsManager::Instance;
 
 namespace {
 constexpr const char* kUserId = "USER_ID";

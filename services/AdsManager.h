@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/LiveInstance.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
@@ -19,7 +19,7 @@ public:
   enum class RewardVideoResults { Completed = 0, Skipped = 1, Failed = 2 };
   using OnRewardedVideo = std::function<void(RewardVideoResults _result, RewardType _rewardType, int _valueOfReward)>;
 
-  static LiveInstance<AdsManager> Instance;
+  static peek::LiveInstance<AdsManager> Instance;
 
   std::string AppSdkKey;
   bool appOpenShowed = false;  ///< an app-open ad was just offered and shown

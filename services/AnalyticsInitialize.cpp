@@ -6,7 +6,7 @@
 
 using namespace peek;
 
-LiveInstance<AnalyticsInitialize> AnalyticsInitialize::Instance;
+peek::LiveInstance<AnalyticsInitialize> AnalyticsInitialize::Instance;
 
 void AnalyticsInitialize::Describe(TypeBuilder<AnalyticsInitialize>& t) {
   t.Field("dependencyStatus", &AnalyticsInitialize::dependencyStatus)

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "flow/LiveInstance.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
 class AnalyticsInitialize : public peek::Component {
 public:
-  static LiveInstance<AnalyticsInitialize> Instance;
+  static peek::LiveInstance<AnalyticsInitialize> Instance;
 
   peek::Analytics::DependencyStatus dependencyStatus = peek::Analytics::DependencyStatus::UnavailableOther;
   bool analyticsInitialized = false;

@@ -1,7 +1,7 @@
 // The gold line of the shop.
 #include "shop/GoldBalanceText.h"
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 
 void GoldBalanceText::Refresh() {
   peek::Text* t = label.Get();

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/data/Content.h"
 
 float FireRateIncrement(int levelReached) {

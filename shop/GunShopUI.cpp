@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"

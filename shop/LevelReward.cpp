@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "combat/ShootBehaviour.h"
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 
 void ShopLoadout::OnCreate() { Apply(); }

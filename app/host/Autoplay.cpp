@@ -10,7 +10,7 @@
 #include "combat/ThirdPersonOrbitCam.h"
 #include "enemies/Enemy.h"
 #include "flow/GamePlayManager.h"
-#include "flow/LevelManager.h"
+#include "level/LevelManager.h"
 #include "flow/menuManager.h"
 #include "movement/PointToPointCover.h"
 #include "platform/ads/AdNetwork.h"

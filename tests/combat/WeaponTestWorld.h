@@ -15,7 +15,7 @@
 #include "combat/ThirdPersonOrbitCam.h"
 #include "combat/WeaponUIManager.h"
 #include "flow/GamePlayManager.h"
-#include "flow/LevelManager.h"
+#include "level/LevelManager.h"
 #include "movement/PointToPointCover.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
@@ -76,6 +76,7 @@ protected:
     gpm = gc->AddComponent<GamePlayManager>();
     gpm->SetEnabled(false);  // only its level record and instance are used here
     GamePlayManager::instance = gpm;
+    Level::current = gpm;
     SceneObject* level = w.CreateObject("Level");
     lm = level->AddComponent<LevelManager>();
     for (const char* name : {"Point right", "Point simple", "Point left", "Point plain"}) {
@@ -130,6 +131,7 @@ protected:
 
   void TearDown() override {
     GamePlayManager::instance = nullptr;
+    Level::current = nullptr;
     InputFeed::ClearAll();
     World::Reset();
   }

@@ -10,7 +10,7 @@
 #include "combat/ThirdPersonOrbitCam.h"
 #include "controls/DemoSceneManagement.h"
 #include "flow/GamePlayManager.h"
-#include "flow/LevelManager.h"
+#include "level/LevelManager.h"
 #include "game_types.h"
 #include "movement/PointToPointCover.h"
 #include "platform/Platform.h"
@@ -43,6 +43,7 @@ protected:
   }
   void TearDown() override {
     GamePlayManager::instance = nullptr;
+    Level::current = nullptr;
     PreferenceStore::Main().Close();
     World::Reset();
   }
@@ -53,6 +54,7 @@ protected:
     controller->SetActive(false);
     gpm = controller->AddComponent<GamePlayManager>();
     GamePlayManager::instance = gpm;
+    Level::current = gpm;
     SceneObject* level = w.CreateObject("Level");
     lm = level->AddComponent<LevelManager>();
     for (int p = 0; p < 2; ++p) {
@@ -259,6 +261,7 @@ TEST(ControlsSceneTest, TheSceneFireButtonHoldsAndReleasesTheTrigger) {
   fire->PointerRelease();
   EXPECT_FALSE(DemoSceneManagement::instance->isHoldingShoot);
   GamePlayManager::instance = nullptr;
+  Level::current = nullptr;
   PreferenceStore::Main().Close();
   World::Reset();
   Layers::ResetToBuiltIn();

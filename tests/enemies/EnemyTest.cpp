@@ -7,7 +7,7 @@
 
 #include "enemies/Enemy.h"
 #include "flow/GamePlayManager.h"
-#include "flow/LevelManager.h"
+#include "level/LevelManager.h"
 #include "game_types.h"
 #include "health/PlayerHealth.h"
 #include "movement/PointToPointCover.h"
@@ -37,6 +37,7 @@ protected:
     flow->SetActive(false);  // the level start is not under test; the kill count is
     gpm = flow->AddComponent<GamePlayManager>();
     GamePlayManager::instance = gpm;
+    Level::current = gpm;
     SceneObject* level = w.CreateObject("Level");
     level->SetActive(false);
     LevelManager* lm = level->AddComponent<LevelManager>();
@@ -60,6 +61,7 @@ protected:
   }
   void TearDown() override {
     GamePlayManager::instance = nullptr;
+    Level::current = nullptr;
     World::Reset();
   }
 

@@ -1,7 +1,7 @@
 // The level flow: level start order, kill quotas, the cleared and won branches, pause, and the next-level step.
 #include <gtest/gtest.h>
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "flow/GamePlayManager.h"
 #include "flow/SceneFadeInOut.h"
 #include "flow/StartCountdown.h"

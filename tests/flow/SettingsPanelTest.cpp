@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "controls/DemoSceneManagement.h"
-#include "flow/GameSettings.h"
+#include "progress/GameSettings.h"
 #include "flow/SettingsPanel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"

@@ -7,7 +7,7 @@
 
 #include "enemies/Enemy.h"
 #include "flow/GamePlayManager.h"
-#include "flow/LevelManager.h"
+#include "level/LevelManager.h"
 #include "health/HitMarker.h"
 #include "health/PlayerHealth.h"
 #include "health/ThreatWarning.h"
@@ -40,6 +40,7 @@ protected:
     flow->SetActive(false);
     gpm = flow->AddComponent<GamePlayManager>();
     GamePlayManager::instance = gpm;
+    Level::current = gpm;
     SceneObject* level = w.CreateObject("Level");
     level->SetActive(false);
     LevelManager* lm = level->AddComponent<LevelManager>();
@@ -79,6 +80,7 @@ protected:
   void TearDown() override {
     PreferenceStore::Main().DeleteKey("threatWarnings");
     GamePlayManager::instance = nullptr;
+    Level::current = nullptr;
     World::Reset();
   }
 

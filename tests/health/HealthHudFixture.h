@@ -42,6 +42,7 @@ protected:
     flow->SetActive(false);  // the level start is not under test
     gpm = flow->AddComponent<GamePlayManager>();
     GamePlayManager::instance = gpm;
+    Level::current = gpm;
     failPanel = w.CreateObject("FailPanel");
     failPanel->SetActive(false);
     gpm->fail_panel = failPanel;
@@ -83,6 +84,7 @@ protected:
   }
   void TearDown() override {
     GamePlayManager::instance = nullptr;
+    Level::current = nullptr;
     World::Get().clock().timeScale = 1.0f;
     World::Reset();
   }

@@ -6,7 +6,7 @@
 
 #include "combat/ThirdPersonOrbitCam.h"
 #include "flow/GamePlayManager.h"
-#include "flow/LevelManager.h"
+#include "level/LevelManager.h"
 #include "game_types.h"
 #include "movement/AgentCalls.h"
 #include "movement/PointToPointCover.h"
@@ -40,6 +40,7 @@ protected:
     controller->SetActive(false);  // the level start is not under test here
     gpm = controller->AddComponent<GamePlayManager>();
     GamePlayManager::instance = gpm;
+    Level::current = gpm;
     SceneObject* level = w.CreateObject("Level");
     lm = level->AddComponent<LevelManager>();
     for (int p = 0; p < 3; ++p) {
@@ -71,6 +72,7 @@ protected:
   }
   void TearDown() override {
     GamePlayManager::instance = nullptr;
+    Level::current = nullptr;
     World::Reset();
   }
   void Run(float seconds) {

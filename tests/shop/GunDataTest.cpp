@@ -5,7 +5,7 @@
 #include <climits>
 #include <filesystem>
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "shop/GunData.h"
 #include "tests/support/GameWorld.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Spawning.h"

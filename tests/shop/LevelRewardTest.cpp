@@ -5,7 +5,7 @@
 #include <climits>
 #include <filesystem>
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,7 @@
 
 #include "combat/InteractiveWeapon.h"
 #include "combat/ShootBehaviour.h"
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -13,7 +13,7 @@
 
 #include "app/host/HeadlessHost.h"
 #include "enemies/Enemy.h"
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "flow/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -1,9 +1,11 @@
-// The slot behind a game singleton's static `instance`: reads and converts like a plain pointer, but holds a
+// The slot behind a singleton's static `instance`: reads and converts like a plain pointer, but holds a
 // weak reference, so it reads as none once its component is gone, even when a world is torn down without
 // destroy hooks (tests, shutdown) or a component is freed before its OnDestroy could clear the slot.
 #pragma once
 
 #include "platform/core/Handle.h"
+
+namespace peek {
 
 template <class T>
 class LiveInstance {
@@ -21,5 +23,7 @@ public:
   T* operator->() const { return ref_.Get(); }
 
 private:
-  peek::Ref<T> ref_;
+  Ref<T> ref_;
 };
+
+}  // namespace peek

@@ -1,5 +1,5 @@
 // Settings over the preference store.
-#include "flow/GameSettings.h"
+#include "progress/GameSettings.h"
 
 #include <algorithm>
 

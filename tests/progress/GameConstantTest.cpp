@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 #include "platform/prefs/PreferenceStore.h"
 
 using peek::PreferenceStore;

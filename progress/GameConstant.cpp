@@ -1,5 +1,5 @@
 // The stored keys of progress, over the preference store.
-#include "flow/GameConstant.h"
+#include "progress/GameConstant.h"
 
 #include "platform/prefs/PreferenceStore.h"
 
