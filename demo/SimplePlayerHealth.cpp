@@ -4,13 +4,12 @@
 // someone.
 #include "demo/SimplePlayerHealth.h"
 
-#include <charconv>
-
 #include "health/HurtHUD.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Screen.h"
 
 using namespace peek;
@@ -25,9 +24,7 @@ void SimplePlayerHealth::Describe(TypeBuilder<SimplePlayerHealth>& t) {
 }
 
 std::string SimplePlayerHealth::HealthText(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+  return NumberText(value);
 }
 
 void SimplePlayerHealth::OnCreate() {

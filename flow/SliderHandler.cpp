@@ -1,13 +1,12 @@
 // Sensitivity slider: first activation shows the current value, changes apply and store it.
 #include "flow/SliderHandler.h"
 
-#include <cstdio>
-
 #include "combat/ThirdPersonOrbitCam.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Text.h"
 
 using namespace peek;
@@ -24,9 +23,7 @@ void SliderHandler::Describe(TypeBuilder<SliderHandler>& t) {
 }
 
 std::string SliderHandler::FormatValue(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
+  return NumberText(v);
 }
 
 void SliderHandler::OnStart() {

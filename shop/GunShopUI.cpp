@@ -1,11 +1,10 @@
 // The gun shop screen: opening, the category list, purchases, the selection and upgrades.
 #include "shop/GunShopUI.h"
 
-#include <charconv>
-
 #include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/RectTransform.h"
 #include "shop/GunItem.h"
 
@@ -15,12 +14,6 @@ using peek::SceneObject;
 
 std::string CoinsText(int coins) { return "Coins: " + std::to_string(coins); }
 
-std::string GeneralFloatText(float value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
-  if (ec != std::errc()) return "?";
-  return std::string(buffer, end);
-}
 
 namespace {
 
@@ -123,7 +116,7 @@ void GunShopUI::ShowGunsByCategory(int category) {
 
 void GunShopUI::FillCard(GunItem& item, const std::shared_ptr<GunData>& gun, const std::string& selection) {
   SetText(item.gunNameText, gun->gunName);
-  SetText(item.fireRateText, "Fire Rate: " + GeneralFloatText(gun->currentFireRate));
+  SetText(item.fireRateText, "Fire Rate: " + peek::NumberText(gun->currentFireRate));
   SetText(item.magSizeText, "Mag: " + std::to_string(gun->currentMagazineSize));
   SetText(item.costText, "Cost: " + std::to_string(gun->cost));
   if (peek::Image* icon = item.icon.Get()) icon->sprite = gun->gunIcon;

@@ -58,5 +58,3 @@ private:
 
 // Texts of a card and of the coin line.
 std::string CoinsText(int coins);
-// A float as the interface shows it: the shortest text that reads back as the same value ("8.7", "12").
-std::string GeneralFloatText(float value);

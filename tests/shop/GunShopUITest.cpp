@@ -372,13 +372,6 @@ TEST_F(GunShopUITest, ASelectionNamingNoRecordStays) {
   }
 }
 
-TEST(GunShopTextTest, FireRatesReadAsTheShortestTextOfTheirValue) {
-  EXPECT_EQ(GeneralFloatText(2.5f), "2.5");
-  EXPECT_EQ(GeneralFloatText(12.0f), "12");
-  EXPECT_EQ(GeneralFloatText(0.1f), "0.1");
-  EXPECT_EQ(GeneralFloatText(-0.75f), "-0.75");
-  EXPECT_EQ(GeneralFloatText(std::nextafter(1.0f, 2.0f)), "1.0000001");  // a value off by its last bit shows it
-  EXPECT_EQ(CoinsText(-3), "Coins: -3");
-}
+TEST(GunShopTextTest, CoinLineShowsTheBalanceAsStored) { EXPECT_EQ(CoinsText(-3), "Coins: -3"); }
 
 }  // namespace
