@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldCodec.h"
+#include "platform/core/FieldRange.h"
 
 namespace EnemyAI {
 
@@ -58,6 +59,11 @@ public:
     fields.push_back({std::move(fieldName), [member](T& a, const nlohmann::json& j, peek::LoadContext& ctx) {
                         return peek::FieldCodec<V>::Read(j, a.*member, ctx);
                       }});
+    return *this;
+  }
+  // The range of the field declared last: an asset file outside it is refused.
+  AiAssetBuilder& Range(double min, double max) {
+    fields.back().read = peek::RangeCheckedReader(std::move(fields.back().read), peek::FieldRange{min, max});
     return *this;
   }
   std::vector<FieldEntry> fields;

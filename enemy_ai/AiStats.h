@@ -29,15 +29,15 @@ public:
   peek::LayerMask targetMask = 0;
 
   static void Describe(AiAssetBuilder<GeneralStats>& b) {
-    b.Field("patrolSpeed", &GeneralStats::patrolSpeed)
-        .Field("chaseSpeed", &GeneralStats::chaseSpeed)
-        .Field("evadeSpeed", &GeneralStats::evadeSpeed)
-        .Field("patrolWaitTime", &GeneralStats::patrolWaitTime)
+    b.Field("patrolSpeed", &GeneralStats::patrolSpeed).Range(0, peek::kNoLimit)
+        .Field("chaseSpeed", &GeneralStats::chaseSpeed).Range(0, peek::kNoLimit)
+        .Field("evadeSpeed", &GeneralStats::evadeSpeed).Range(0, peek::kNoLimit)
+        .Field("patrolWaitTime", &GeneralStats::patrolWaitTime).Range(0, peek::kNoLimit)
         .Field("obstacleMask", &GeneralStats::obstacleMask)
-        .Field("angleDeadzone", &GeneralStats::angleDeadzone)
-        .Field("speedDampTime", &GeneralStats::speedDampTime)
-        .Field("angularSpeedDampTime", &GeneralStats::angularSpeedDampTime)
-        .Field("angleResponseTime", &GeneralStats::angleResponseTime)
+        .Field("angleDeadzone", &GeneralStats::angleDeadzone).Range(0, peek::kNoLimit)
+        .Field("speedDampTime", &GeneralStats::speedDampTime).Range(0, peek::kNoLimit)
+        .Field("angularSpeedDampTime", &GeneralStats::angularSpeedDampTime).Range(0, peek::kNoLimit)
+        .Field("angleResponseTime", &GeneralStats::angleResponseTime).Range(0, peek::kNoLimit)
         .Field("aboveCoverHeight", &GeneralStats::aboveCoverHeight)
         .Field("coverMask", &GeneralStats::coverMask)
         .Field("shotMask", &GeneralStats::shotMask)
@@ -61,7 +61,7 @@ public:
   peek::Vec3 aimOffset{0.0f};     ///< degrees, added to the aim rotation after animation
   peek::Vec3 leftArmAim{0.0f};    ///< degrees, left arm while aiming a short gun
   peek::Vec3 leftArmGuard{0.0f};  ///< degrees, left arm while guarding with a long gun
-  int changeCoverChance = 0;      ///< percent, 0..100: chance to move to a cover nearer the target
+  int changeCoverChance = 0;      ///< percent: chance to move to a cover nearer the target
   WeaponType weaponType = WeaponType::NONE;
   float bulletDamage = 0.0f;      ///< health points per hit
   peek::ClipRef shotSound;
@@ -77,13 +77,13 @@ public:
     b.Field("aimOffset", &ClassStats::aimOffset)
         .Field("leftArmAim", &ClassStats::leftArmAim)
         .Field("leftArmGuard", &ClassStats::leftArmGuard)
-        .Field("changeCoverChance", &ClassStats::changeCoverChance)
+        .Field("changeCoverChance", &ClassStats::changeCoverChance).Range(0, 100)
         .Field("weaponType", &ClassStats::weaponType)
-        .Field("bulletDamage", &ClassStats::bulletDamage)
+        .Field("bulletDamage", &ClassStats::bulletDamage).Range(0, peek::kNoLimit)
         .Field("shotSound", &ClassStats::shotSound)
         .Field("reloadSound", &ClassStats::reloadSound)
-        .Field("shotRateFactor", &ClassStats::shotRateFactor)
-        .Field("shotErrorRate", &ClassStats::shotErrorRate)
+        .Field("shotRateFactor", &ClassStats::shotRateFactor).Range(0, peek::kNoLimit)
+        .Field("shotErrorRate", &ClassStats::shotErrorRate).Range(0, peek::kNoLimit)
         .Field("muzzleFlash", &ClassStats::muzzleFlash)
         .Field("shot", &ClassStats::shot)
         .Field("sparks", &ClassStats::sparks)

@@ -12,8 +12,8 @@ namespace EnemyAI {
 
 class AlertManagement : public peek::Component {
 public:
-  float alertRadius = 0.0f;              ///< metres, 0..50
-  int extraWaves = 0;                    ///< tiers an alert is forwarded beyond the first, >= 0
+  float alertRadius = 0.0f;              ///< metres
+  int extraWaves = 0;                    ///< tiers an alert is forwarded beyond the first
   peek::LayerMask alertMask = 1u << 12;  ///< layers of the colliders that hear
 
   void OnStart() override;
@@ -27,8 +27,8 @@ public:
   bool alertPending() const { return alert_; }
 
   static void Describe(peek::TypeBuilder<AlertManagement>& t) {
-    t.Field("alertRadius", &AlertManagement::alertRadius)
-        .Field("extraWaves", &AlertManagement::extraWaves)
+    t.Field("alertRadius", &AlertManagement::alertRadius).Range(0, 50)
+        .Field("extraWaves", &AlertManagement::extraWaves).Range(0, peek::kNoLimit)
         .Field("alertMask", &AlertManagement::alertMask)
         .Method("RootAlertNearby", &AlertManagement::RootAlertNearby)
         .Method("PingAlert", &AlertManagement::PingAlert);

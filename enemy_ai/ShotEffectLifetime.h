@@ -9,10 +9,12 @@ namespace EnemyAI {
 
 class ShotEffectLifetime : public peek::Component {
 public:
-  float seconds = 1.0f;  ///< game-clock seconds from the first frame to removal, >= 0
+  float seconds = 1.0f;  ///< game-clock seconds from the first frame to removal
 
   void OnStart() override;
-  static void Describe(peek::TypeBuilder<ShotEffectLifetime>& t) { t.Field("seconds", &ShotEffectLifetime::seconds); }
+  static void Describe(peek::TypeBuilder<ShotEffectLifetime>& t) {
+    t.Field("seconds", &ShotEffectLifetime::seconds).Range(0, peek::kNoLimit);
+  }
 };
 
 }  // namespace EnemyAI

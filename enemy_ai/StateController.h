@@ -35,9 +35,9 @@ public:
   peek::Ref<peek::SceneObject> aimTarget;
   std::vector<peek::Ref<peek::SceneObject>> patrolWayPoints;
   std::int32_t bullets = 0;        ///< rounds in the magazine
-  float viewRadius = 0.0f;         ///< metres, 0..50
-  float viewAngle = 0.0f;          ///< degrees, 0..360
-  float perceptionRadius = 0.0f;   ///< metres, 0..25
+  float viewRadius = 0.0f;         ///< metres
+  float viewAngle = 0.0f;          ///< degrees
+  float perceptionRadius = 0.0f;   ///< metres
   std::int32_t maximumBurst = 7;   ///< rounds per burst
   float blindEngageTime = 30.0f;   ///< seconds of engaging without sight
 

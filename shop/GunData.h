@@ -49,11 +49,11 @@ public:
         .Field("gunIcon", &GunData::gunIcon)
         .Field("category", &GunData::category)
         .Field("gunId", &GunData::gunId)
-        .Field("baseFireRate", &GunData::baseFireRate)
-        .Field("baseMagazineSize", &GunData::baseMagazineSize)
-        .Field("cost", &GunData::cost)
-        .Field("maxUpgradeLevel", &GunData::maxUpgradeLevel)
-        .Field("upgradeCost", &GunData::upgradeCost);
+        .Field("baseFireRate", &GunData::baseFireRate).Range(0, peek::kNoLimit)
+        .Field("baseMagazineSize", &GunData::baseMagazineSize).Range(0, peek::kNoLimit)
+        .Field("cost", &GunData::cost).Range(0, peek::kNoLimit)
+        .Field("maxUpgradeLevel", &GunData::maxUpgradeLevel).Range(0, peek::kNoLimit)
+        .Field("upgradeCost", &GunData::upgradeCost).Range(0, peek::kNoLimit);
   }
 };
 

@@ -41,7 +41,7 @@ public:
   bool Decide(StateController& controller) override;
   void OnEnableDecision(StateController& controller) override;
   static void Describe(AiAssetBuilder<AdvanceCoverDecision>& b) {
-    b.Field("waitRounds", &AdvanceCoverDecision::waitRounds).Field("targetNear", &AdvanceCoverDecision::targetNear);
+    b.Field("waitRounds", &AdvanceCoverDecision::waitRounds).Range(0, peek::kNoLimit).Field("targetNear", &AdvanceCoverDecision::targetNear);
   }
 };
 

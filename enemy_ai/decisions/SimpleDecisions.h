@@ -40,13 +40,13 @@ public:
 // The drawn wait and the start time live in the asset: every enemy that shares it shares them.
 class WaitedDecision : public Decision {
 public:
-  float maxTimeToWait = 0.0f;  ///< seconds, >= 0
+  float maxTimeToWait = 0.0f;  ///< seconds
 
   bool Decide(StateController& controller) override;
   void OnEnableDecision(StateController& controller) override;
 
   float timeToWait() const { return timeToWait_; }
-  static void Describe(AiAssetBuilder<WaitedDecision>& b) { b.Field("maxTimeToWait", &WaitedDecision::maxTimeToWait); }
+  static void Describe(AiAssetBuilder<WaitedDecision>& b) { b.Field("maxTimeToWait", &WaitedDecision::maxTimeToWait).Range(0, peek::kNoLimit); }
 
 private:
   float timeToWait_ = 0.0f;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -19,6 +20,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/FieldRange.h"
 
 namespace peek {
 
@@ -42,6 +44,7 @@ struct FieldInfo {
   std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
   std::function<nlohmann::json(const Component&)> write;
   std::function<void(const Component&, Component&, const CloneMap&)> copy;
+  std::optional<FieldRange> range;  ///< numeric fields: the values content and scripts may give it
 };
 
 struct TypeInfo {
@@ -88,6 +91,14 @@ public:
       FieldCodec<V>::Copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, map);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // The range of the field declared last: content and scripts outside it are refused.
+  TypeBuilder& Range(double min, double max) {
+    FieldInfo& f = info_.fields.back();
+    f.range = FieldRange{min, max};
+    f.read = RangeCheckedReader(std::move(f.read), *f.range);
     return *this;
   }
 

@@ -10,12 +10,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "platform/data/Content.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/FieldRange.h"
 
 namespace peek {
 
@@ -26,6 +28,7 @@ public:
     std::string name;
     std::function<bool(T&, const nlohmann::json&, LoadContext&)> read;
     std::function<nlohmann::json(const T&)> write;
+    std::optional<FieldRange> range;
   };
 
   template <class V>
@@ -34,7 +37,15 @@ public:
                       [member](T& r, const nlohmann::json& j, LoadContext& ctx) {
                         return FieldCodec<V>::Read(j, r.*member, ctx);
                       },
-                      [member](const T& r) { return FieldCodec<V>::Write(r.*member); }});
+                      [member](const T& r) { return FieldCodec<V>::Write(r.*member); },
+                      std::nullopt});
+    return *this;
+  }
+  // The range of the field declared last: a record file outside it is refused.
+  RecordBuilder& Range(double min, double max) {
+    FieldEntry& f = fields.back();
+    f.range = FieldRange{min, max};
+    f.read = RangeCheckedReader(std::move(f.read), *f.range);
     return *this;
   }
   std::vector<FieldEntry> fields;

@@ -167,4 +167,38 @@ TEST(GunDataLoadTest, RecordsLoadOnceSharedAndNamedAfterTheirFile) {
   ForgetLoadedGunData();
 }
 
+// A record priced below zero would pay the player for buying; it is refused whole, naming file and field.
+TEST(GunDataLoadTest, RecordsOutsideTheirRangesAreRefused) {
+  peek::testing::StartGameWorld();
+  peek::testing::TempContent content("gundata_ranges");
+  ForgetLoadedGunData();
+  struct Case {
+    const char* fields;
+    const char* problem;  // empty: loads
+  } cases[] = {
+      {R"("cost": 0, "upgradeCost": 0, "maxUpgradeLevel": 0)", ""},
+      {R"("cost": -300)", "/cost: \"cost\" -300 is out of its range >= 0"},
+      {R"("upgradeCost": -200)", "/upgradeCost: \"upgradeCost\" -200 is out of its range >= 0"},
+      {R"("baseMagazineSize": -1)", "/baseMagazineSize:"},
+      {R"("baseFireRate": -0.5)", "/baseFireRate:"},
+      {R"("maxUpgradeLevel": -3)", "/maxUpgradeLevel:"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const std::string path = "guns/ranged" + std::to_string(i++) + ".json";
+    content.Write(path, std::string(R"({"type": "GunData", "gunName": "X", )") + c.fields + "}");
+    std::string error;
+    auto record = LoadGunData(path, &error);
+    if (*c.problem == '\0') {
+      EXPECT_TRUE(record) << error;
+      continue;
+    }
+    EXPECT_FALSE(record);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+  ForgetLoadedGunData();
+}
+
 }  // namespace
