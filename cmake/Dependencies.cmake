@@ -17,9 +17,11 @@ find_library(RECAST_LIB Recast REQUIRED)
 find_library(DETOUR_LIB Detour REQUIRED)
 find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
 find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+# glTF models are read by tinygltf, one header compiled into platform/model (it also builds for the browser).
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
 
 add_library(peekshot_deps INTERFACE)
-target_include_directories(peekshot_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR} ${STB_INCLUDE_DIR})
+target_include_directories(peekshot_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${TINYGLTF_INCLUDE_DIR})
 target_link_libraries(peekshot_deps INTERFACE
   SQLite::SQLite3 nlohmann_json::nlohmann_json glm::glm CLI11::CLI11 assimp::assimp
   PkgConfig::BULLET PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL

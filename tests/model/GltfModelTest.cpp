@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,22 +196,46 @@ TEST_F(GltfModelTest, ClipKeysAreInSecondsAndSampleBetweenKeys) {
   }
 }
 
+// The figure with one change made to its description.
+std::string Altered(const std::function<void(nlohmann::json&)>& change) {
+  nlohmann::json doc = nlohmann::json::parse(Fixture("Head"));
+  change(doc);
+  return doc.dump();
+}
+
 TEST_F(GltfModelTest, FilesThatCannotBeUsedAreRefusedWithOneLine) {
   content.Write("models/renamed.gltf", Fixture("Skull"));
   content.Write("models/broken.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [ oops");
+  content.Write("models/garbage.glb", "glTF\x02\x00\x00\x00 not a binary container");
+  content.Write("models/overrun.gltf", Altered([](nlohmann::json& d) { d["accessors"][0]["count"] = 4000; }));
+  content.Write("models/cycle.gltf", Altered([](nlohmann::json& d) { d["nodes"][2]["children"] = {0}; }));
+  content.Write("models/outside.gltf", Altered([](nlohmann::json& d) {
+    d["nodes"].push_back({{"name", "Loose"}});
+    d["skins"][0]["joints"] = {0, 1, 4};
+  }));
+  content.Write("models/stray.gltf", Altered([](nlohmann::json& d) {
+    d["meshes"][0]["primitives"][0]["indices"] = d["accessors"].size();
+    d["accessors"].push_back({{"bufferView", 0}, {"componentType", 5125}, {"count", 3}, {"type", "SCALAR"}});
+  }));
   struct Case {
     const char* path;
     const char* expected;
   } cases[] = {
       {"models/renamed.gltf", "models/renamed.gltf: no joint for the humanoid bone \"head\" (a node named \"Head\""},
       {"models/broken.gltf", "models/broken.gltf: "},
-      {"models/absent.gltf", "models/absent.gltf: "},
+      {"models/garbage.glb", "models/garbage.glb: "},
+      {"models/absent.gltf", "models/absent.gltf: no such file"},
+      {"models/overrun.gltf", "models/overrun.gltf: no triangles"},
+      {"models/cycle.gltf", "models/cycle.gltf: node 0 appears twice in the scene's tree"},
+      {"models/outside.gltf", "models/outside.gltf: the skin names a joint \"Loose\" that is not a node"},
+      {"models/stray.gltf", "models/stray.gltf: a triangle refers to vertex "},
   };
   for (const Case& c : cases) {
     LogCapture log;
     std::string error;
     EXPECT_EQ(Model::Load(c.path, skeleton.get(), &error), nullptr) << c.path;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string(c.path).size() + 2) << "a reason follows the file: " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(log.Count(c.path), 1) << "one error line for " << c.path;
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
