@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/ThirdPersonOrbitCam.h"
 #include "combat/CoverPointLookup.h"
+#include "combat/ThirdPersonOrbitCam.h"
 #include "movement/PointToPointCover.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Scalar.h"
 #include "platform/ui/Gui.h"
-#include "platform/ui/Screen.h"
 #include "soldier/BasicBehaviour.h"
 #include "soldier/CoverBehaviour.h"
 

@@ -6,11 +6,11 @@
 
 #include "health/HurtHUD.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/NumberText.h"
-#include "platform/ui/Screen.h"
 
 using namespace peek;
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Gui.h"
-#include "platform/ui/Screen.h"
 
 using peek::Color;
 using peek::Vec2;

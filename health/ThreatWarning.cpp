@@ -6,10 +6,10 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Gui.h"
-#include "platform/ui/Screen.h"
 
 using peek::Color;
 using peek::Vec2;

@@ -4,20 +4,9 @@
 
 #include <string>
 
+#include "platform/core/PlatformOptions.h"
+
 namespace peek {
-
-enum class RenderMode {
-  None,       ///< no drawing at all (tests, benchmarks, fast headless runs)
-  Offscreen,  ///< GL through SDL's offscreen driver: screenshots without a display
-  Window,     ///< a desktop window
-};
-
-struct PlatformOptions {
-  RenderMode render = RenderMode::None;
-  bool audioDevice = false;  ///< true: OpenAL output; false: the recording backend
-  int width = 1280;
-  int height = 720;
-};
 
 bool InitPlatform(const PlatformOptions& options, std::string* error = nullptr);
 void ShutdownPlatform();

@@ -1,11 +1,11 @@
 // The gun shop screen: opening, the category list, purchases, the selection and upgrades.
 #include "shop/GunShopUI.h"
 
-#include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/NumberText.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/GameConstant.h"
 #include "shop/GunItem.h"
 
 namespace Log = peek::Log;

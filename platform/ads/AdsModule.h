@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/core/PlatformOptions.h"
 
 namespace peek {
 bool InitAds(const PlatformOptions& options, std::string* error);

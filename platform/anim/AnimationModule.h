@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/core/PlatformOptions.h"
 
 namespace peek {
 bool InitAnimation(const PlatformOptions& options, std::string* error);

@@ -1,8 +1,8 @@
 // Camera matrices and screen projections.
 #include "platform/render/Camera.h"
 
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/ui/Screen.h"
 
 namespace peek {
 

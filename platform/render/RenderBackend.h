@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/core/PlatformOptions.h"
 #include "platform/render/FrameData.h"
 #include "platform/render/Overlay.h"
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
@@ -15,7 +16,6 @@
 #include "platform/render/Render.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/ui/Screen.h"
 
 namespace peek {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Atmosphere.h"
@@ -11,7 +12,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/ui/Screen.h"
 
 namespace peek {
 

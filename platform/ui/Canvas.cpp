@@ -6,9 +6,9 @@
 
 #include "platform/core/SceneObject.h"
 
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 
 namespace peek {
 

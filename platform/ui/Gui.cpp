@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Screen.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderService.h"
-#include "platform/ui/Screen.h"
 
 namespace peek::Gui {
 

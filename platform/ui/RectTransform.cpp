@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Screen.h"
 
 namespace peek {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/core/PlatformOptions.h"
 
 namespace peek {
 bool InitUi(const PlatformOptions& options, std::string* error);

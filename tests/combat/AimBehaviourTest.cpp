@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "platform/core/Screen.h"
 #include "platform/data/Spawning.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "tests/combat/WeaponTestWorld.h"
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/Spawning.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Pictures.h"
+#include "progress/GameConstant.h"
 #include "shop/GunItem.h"
 #include "shop/GunShopUI.h"
 #include "tests/support/GameWorld.h"

@@ -1,11 +1,11 @@
 // What the interface puts in the overlay (on the null renderer): fill, group opacity, the immediate-mode pass.
 #include <gtest/gtest.h>
 
+#include "platform/core/Screen.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiTestScene.h"
 

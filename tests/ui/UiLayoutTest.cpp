@@ -1,7 +1,7 @@
 // Rectangle layout and canvas scaling.
 #include <gtest/gtest.h>
 
-#include "platform/ui/Screen.h"
+#include "platform/core/Screen.h"
 #include "tests/ui/UiTestScene.h"
 
 namespace peek {

@@ -1,5 +1,5 @@
 // Screen size storage; 1280×720 until a renderer says otherwise.
-#include "platform/ui/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace peek::Screen {
 namespace {
