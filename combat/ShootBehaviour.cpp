@@ -15,6 +15,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -468,7 +469,7 @@ void ShootBehaviour::PressDownShootBtnClick() {
         // Formatted on the stack: this runs every frame the button is held.
         char line[48] = "behaviour manager ";
         const std::size_t prefix = sizeof("behaviour manager ") - 1;
-        char* end = std::to_chars(line + prefix, line + sizeof line, behaviourManager->h).ptr;
+        char* end = peek::FloatToChars(line + prefix, line + sizeof line, behaviourManager->h).ptr;
         peek::Log::Info(std::string_view(line, static_cast<std::size_t>(end - line)));
       }
       cover->corner = true;

@@ -4,7 +4,7 @@
 // It resumes on the main loop after the frame's scheduled calls, and ends with its object.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>

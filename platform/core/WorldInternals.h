@@ -2,10 +2,9 @@
 // Included only by the world's own source files.
 #pragma once
 
-#include <memory_resource>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/core/PoolResource.h"
 #include "platform/core/World.h"
 
 namespace peek {
@@ -51,8 +50,8 @@ struct World::Impl {
   std::uint64_t nextCallSeq = 1;
 
   // Routine records live in pooled nodes: a routine started in play reuses the node of one that ended.
-  std::pmr::unsynchronized_pool_resource routineNodes;
-  std::pmr::unordered_map<RoutineId, RoutineRecord> routines{&routineNodes};
+  pmr::UnsynchronizedPool routineNodes;
+  pmr::unordered_map<RoutineId, RoutineRecord> routines{&routineNodes};
   RoutineId nextRoutineId = 1;
   std::vector<FrameWait> frameWaiters;
   std::vector<FrameWait> frameWaitersRunning;

@@ -1,12 +1,15 @@
 // Numbers as the interface shows them: one formatter for every card, label and value text. A float reads
 // in its shortest form that gives back the same value, cut to at most 7 significant digits, so a value a
 // sum of tenths left one bit off ("4.8999996") reads as the number the player expects ("4.9").
-// A pure function of its argument: no locale, no global state.
+// A pure function of its argument: no locale, no global state. Float text comes from FloatChars.h, so the
+// browser build prints what the desktop prints.
 #pragma once
 
 #include <charconv>
 #include <string>
 #include <system_error>
+
+#include "platform/core/FloatChars.h"
 
 namespace peek {
 
@@ -33,10 +36,10 @@ inline std::string NumberText(float value) {
   if (value != value) return "nan";
   if (value == 0.0f) return "0";  // also -0: a player never needs the sign of nothing
   char buffer[48];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, value);
   if (ec != std::errc()) return "?";
   if (SignificantDigits(buffer, end) <= kNumberTextDigits) return std::string(buffer, end);
-  auto [end7, ec7] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kNumberTextDigits);
+  auto [end7, ec7] = FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kNumberTextDigits);
   if (ec7 != std::errc()) return "?";
   return std::string(buffer, end7);
 }
