@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/DurableFiles.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -83,6 +84,7 @@ bool Save(const std::string& course, const GhostRecording& ghost, std::string* e
     ::fsync(dir);
     ::close(dir);
   }
+  peek::DurableFiles::Sync();
   return true;
 }
 

@@ -13,7 +13,12 @@ namespace {
 constexpr const char* kGameScene = "Sablo 1";
 }
 
-void menuManager::OnStart() { AdsManager::Get().ShowBanner(); }
+void menuManager::OnStart() {
+  AdsManager::Get().ShowBanner();
+  // Where the application cannot quit (a page in the browser), the menu offers no quit button.
+  if (!Application::canQuit())
+    if (SceneObject* quit = World::Get().Find("Canvas/Quit")) quit->SetActive(false);
+}
 
 void menuManager::PlayBtnClick() {
   if (playRequested_) return;  // a second press while the first is on its way

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DurableFiles.h"
 #include "platform/core/Log.h"
 
 namespace peek::Analytics {
@@ -75,8 +76,13 @@ void Append(const Entry& e) {
   if (e.kind == "user_property") j["value"] = e.text;
   else if (!e.parameter.empty()) j["params"] = {{e.parameter, e.value}};
   std::ofstream out(s.path, std::ios::app);
-  if (out) out << j.dump() << '\n';
-  else Log::Error("analytics: cannot append to " + s.path);
+  if (out) {
+    out << j.dump() << '\n';
+    out.close();
+    DurableFiles::Sync();
+  } else {
+    Log::Error("analytics: cannot append to " + s.path);
+  }
 }
 
 void JoinFinished(bool wait) {
@@ -108,6 +114,12 @@ std::shared_ptr<DependencyCheck> CheckDependenciesAsync() {
   auto check = std::make_shared<Check>();
   const std::string path = S().path;
   const bool fail = S().failCheck;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser build without threads runs the check (one file open) here; its answer still waits for the next
+  // frame's delivery, as on the desktop.
+  check->status = RunCheck(path, fail);
+  check->done = true;
+#else
   Check* raw = check.get();
   check->worker = std::thread([raw, path, fail] {
     const DependencyStatus status = RunCheck(path, fail);
@@ -115,6 +127,7 @@ std::shared_ptr<DependencyCheck> CheckDependenciesAsync() {
     raw->status = status;
     raw->done = true;
   });
+#endif
   S().checks.push_back(check);
   return check;
 }

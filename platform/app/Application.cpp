@@ -3,7 +3,9 @@
 #include "platform/app/Application.h"
 
 #include <SDL2/SDL.h>
-
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "platform/app/AppServicesInternal.h"
 #include "platform/core/Log.h"
@@ -30,12 +32,23 @@ bool IsWebAddress(const std::string& url) {
   return true;
 }
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the page opens the address in a new tab, with no handle back to the game's page.
+bool Launch(const std::string& url, std::string* error) {
+  const int opened = EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener,noreferrer") ? 1 : 0; },
+                                url.c_str());
+  (void)opened;  // with noopener the browser returns no window even when it opened one
+  (void)error;
+  return true;
+}
+#else
 // SDL hands the address to the desktop's opener as one argument of a program it starts directly.
 bool Launch(const std::string& url, std::string* error) {
   if (SDL_OpenURL(url.c_str()) == 0) return true;
   *error = SDL_GetError();
   return false;
 }
+#endif
 
 struct Settings {
   bool read = false;
@@ -108,6 +121,12 @@ bool OpenURL(const std::string& url) {
 }
 
 void Quit() { g_quit = true; }
+
+#if defined(__EMSCRIPTEN__)
+bool canQuit() { return false; }
+#else
+bool canQuit() { return true; }
+#endif
 bool quitRequested() { return g_quit; }
 void ClearQuitRequest() { g_quit = false; }
 

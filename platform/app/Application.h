@@ -13,6 +13,8 @@ const std::string& developerPageAddress();
 // otherwise; anything else is refused with one error line. No shell is involved either way.
 bool OpenURL(const std::string& url);
 void Quit();
+// False in the browser, where a page cannot close itself: the game shows no quit button there.
+bool canQuit();
 bool quitRequested();
 void ClearQuitRequest();
 }  // namespace peek::Application

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/DurableFiles.h"
 #include "platform/prefs/SqliteBackend.h"
 
 namespace peek {
@@ -161,6 +162,7 @@ bool PreferenceStore::Flush(std::string* error) {
     return false;
   }
   pending_.clear();
+  DurableFiles::Sync();  // in the browser, the committed file goes on to IndexedDB
   return true;
 }
 

@@ -1,4 +1,4 @@
-// The GL 3.3 core backend over SDL2 + epoxy. The scene is drawn into an offscreen target, bloom and
+// The GL backend over SDL2: GL 3.3 core through epoxy on the desktop, WebGL2 in the browser. The scene is drawn into an offscreen target, bloom and
 // colour grading compose it into the final target, the overlay goes on top, and the final target is
 // copied to the window. Screenshots read the final target, so they work the same with a window and
 // with SDL's offscreen driver (EGL + Mesa, no display).
@@ -7,7 +7,7 @@
 #include <map>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include "platform/model/Model.h"
 #include "platform/render/Font.h"
@@ -86,6 +86,10 @@ public:
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int* width, int* height) override;
 
 private:
+  bool OpenContext(const PlatformOptions& options, std::string* error);
+  void UploadPrimitiveMeshes();
+  void CreateStreamBuffers();
+  void UploadFixedTextures();
   void DrawScene(const FrameData& frame);
   void DrawShadowMap(const FrameData& frame);
   void DrawSky(const FrameData& frame, const CameraPass& pass);
@@ -145,6 +149,15 @@ GlBackend::~GlBackend() {
 }
 
 bool GlBackend::Init(const PlatformOptions& options, std::string* error) {
+  if (!OpenContext(options, error)) return false;
+  if (!gl::BuildPrograms(programs_, error)) return false;
+  UploadPrimitiveMeshes();
+  CreateStreamBuffers();
+  UploadFixedTextures();
+  return true;
+}
+
+bool GlBackend::OpenContext(const PlatformOptions& options, std::string* error) {
   auto fail = [error](std::string why) {
     if (error) *error = std::move(why);
     return false;
@@ -154,20 +167,34 @@ bool GlBackend::Init(const PlatformOptions& options, std::string* error) {
   if (offscreen_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
   sdlStarted_ = true;
+#if defined(__EMSCRIPTEN__)
+  // WebGL2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  const char* wanted = "a WebGL2 context";
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const char* wanted = "a GL 3.3 context";
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | (offscreen_ ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   window_ = SDL_CreateWindow("Peekshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 16),
                              std::max(options.height, 16), flags);
   if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
   context_ = SDL_GL_CreateContext(window_);
-  if (!context_) return fail(std::string("cannot create a GL 3.3 context: ") + SDL_GetError());
+  if (!context_) return fail(std::string("cannot create ") + wanted + ": " + SDL_GetError());
   if (!offscreen_) SDL_GL_SetSwapInterval(1);
+#if !defined(__EMSCRIPTEN__)
   if (epoxy_gl_version() < 33) return fail("GL 3.3 is not available");
-  if (!gl::BuildPrograms(programs_, error)) return false;
+#endif
+  return true;
+}
 
+// The primitive shapes' vertex and index buffers, each with the shared per-instance model matrices.
+void GlBackend::UploadPrimitiveMeshes() {
   for (int s = 0; s < kPrimitiveShapeCount; ++s) {
     MeshData data = BuildPrimitive(static_cast<PrimitiveShape>(s));
     GpuMesh& m = meshes_[static_cast<std::size_t>(s)];
@@ -197,7 +224,10 @@ bool GlBackend::Init(const PlatformOptions& options, std::string* error) {
       glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
     }
   }
+}
 
+// Buffers refilled every frame: unlit bands, the overlay's quads, and the empty array of full-screen passes.
+void GlBackend::CreateStreamBuffers() {
   glGenVertexArrays(1, &bandsVao_);
   glBindVertexArray(bandsVao_);
   glGenBuffers(1, &bandsVbo_);
@@ -224,7 +254,10 @@ bool GlBackend::Init(const PlatformOptions& options, std::string* error) {
                         reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
+}
 
+// The font atlas and the black stand-in for a missing bloom texture.
+void GlBackend::UploadFixedTextures() {
   const Font& font = Font::Shared();
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -237,7 +270,6 @@ bool GlBackend::Init(const PlatformOptions& options, std::string* error) {
   glGenTextures(1, &black_);
   glBindTexture(GL_TEXTURE_2D, black_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
-  return true;
 }
 
 void GlBackend::DrawableSize(int* w, int* h) const { SDL_GL_GetDrawableSize(window_, w, h); }
@@ -392,7 +424,8 @@ void GlBackend::DrawShadowMap(const FrameData& frame) {
     if (shadow_.depth) glDeleteTextures(1, &shadow_.depth);
     glGenTextures(1, &shadow_.depth);
     glBindTexture(GL_TEXTURE_2D, shadow_.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // An integer depth texture: WebGL2 refuses GL_FLOAT for a 24-bit depth format.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -401,7 +434,8 @@ void GlBackend::DrawShadowMap(const FrameData& frame) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.depth, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);  // ES and WebGL2 have no glDrawBuffer
     glReadBuffer(GL_NONE);
     shadow_.size = size;
   }

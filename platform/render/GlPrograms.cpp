@@ -1,4 +1,5 @@
-// Shader sources (GLSL 3.30 core) and their compilation.
+// Shader sources and their compilation. The sources are written in what GLSL 3.30 core and GLSL ES 3.00 share;
+// the version line (and ES's default precisions) come from GlApi.h.
 #include "platform/render/GlPrograms.h"
 
 namespace peek::gl {
@@ -7,7 +8,7 @@ namespace {
 
 // Instanced meshes: a model matrix per instance at attributes 2..5, the vertex colour at 6 (white for the
 // primitive shapes, which have none).
-const char* kMeshVs = R"(#version 330 core
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
@@ -27,7 +28,7 @@ void main() {
 })";
 
 // Skinned meshes: each vertex follows up to four joints of the palette (joint world pose × inverse bind).
-const char* kSkinnedVs = R"(#version 330 core
+const char* kSkinnedVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 6) in vec4 aColor;
@@ -50,7 +51,7 @@ void main() {
 
 // Lighting shared by both: a hemisphere of sky and ground light, the sun with its shadow map, a texture
 // laid over the surface in world space (three planar projections blended by the normal), distance fog.
-const char* kLitFs = R"(#version 330 core
+const char* kLitFs = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -115,13 +116,13 @@ void main() {
   oColor = vec4(c, uColor.a * vColor.a);
 })";
 
-const char* kDepthVs = R"(#version 330 core
+const char* kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); })";
 
-const char* kDepthSkinnedVs = R"(#version 330 core
+const char* kDepthSkinnedVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 7) in uvec4 aJoints;
 layout(location = 8) in vec4 aWeights;
@@ -133,11 +134,11 @@ void main() {
   gl_Position = uViewProj * skin * vec4(aPos, 1.0);
 })";
 
-const char* kDepthFs = R"(#version 330 core
+const char* kDepthFs = R"(
 void main() {})";
 
 // The sky: the view ray of each pixel picks a colour between the horizon and the zenith (or the ground).
-const char* kSkyFs = R"(#version 330 core
+const char* kSkyFs = R"(
 in vec2 vUv;
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
@@ -152,19 +153,19 @@ void main() {
   oColor = vec4(c, 1.0);
 })";
 
-const char* kBandsVs = R"(#version 330 core
+const char* kBandsVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec4 vColor;
 void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); })";
 
-const char* kBandsFs = R"(#version 330 core
+const char* kBandsFs = R"(
 in vec4 vColor;
 out vec4 oColor;
 void main() { oColor = vColor; })";
 
-const char* kFullscreenVs = R"(#version 330 core
+const char* kFullscreenVs = R"(
 out vec2 vUv;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -172,7 +173,7 @@ void main() {
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kBrightFs = R"(#version 330 core
+const char* kBrightFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uThreshold;
@@ -184,7 +185,7 @@ void main() {
   oColor = vec4(c * k, 1.0);
 })";
 
-const char* kBlurFs = R"(#version 330 core
+const char* kBlurFs = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
@@ -199,7 +200,7 @@ void main() {
   oColor = vec4(c, 1.0);
 })";
 
-const char* kCompositeFs = R"(#version 330 core
+const char* kCompositeFs = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
@@ -217,7 +218,7 @@ void main() {
   oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 })";
 
-const char* kOverlayVs = R"(#version 330 core
+const char* kOverlayVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -230,7 +231,7 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kOverlayFs = R"(#version 330 core
+const char* kOverlayFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -244,7 +245,8 @@ void main() {
 
 GLuint Compile(GLenum kind, const char* src, std::string* error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
+  const char* parts[2] = {kShaderHeader, src};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 namespace peek::gl {
 
