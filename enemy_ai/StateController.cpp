@@ -18,9 +18,9 @@ namespace EnemyAI {
 
 using peek::Vec3;
 
-std::unordered_map<std::int32_t, Vec3>& StateController::CoverSpotTable() {
+CoverSpotTable& StateController::SharedCoverSpots() {
   // Lives for the whole program: entries come and go with their controllers.
-  static std::unordered_map<std::int32_t, Vec3> table;
+  static CoverSpotTable table;
   return table;
 }
 
@@ -50,16 +50,12 @@ void StateController::SetAiming(bool value) {
   aiming_ = value;
 }
 
-Vec3 StateController::CoverSpot() const {
-  auto& table = CoverSpotTable();
-  auto it = table.find(identity());
-  return it == table.end() ? peek::kNoPoint : it->second;
-}
+Vec3 StateController::CoverSpot() const { return SharedCoverSpots().Find(identity()); }
 
-void StateController::SetCoverSpot(const Vec3& spot) { CoverSpotTable()[identity()] = spot; }
+void StateController::SetCoverSpot(const Vec3& spot) { SharedCoverSpots().Set(identity(), spot); }
 
 void StateController::OnCreate() {
-  CoverSpotTable()[identity()] = peek::kNoPoint;
+  SharedCoverSpots().Set(identity(), peek::kNoPoint);
   nav = GetComponent<peek::NavMeshAgent>();
   aiActive_ = true;
   enemyAnimation = owner().AddComponent<EnemyAnimation>();
@@ -99,7 +95,7 @@ void StateController::OnUpdate() {
   state->CheckTransitions(*this);
 }
 
-void StateController::OnDestroy() { CoverSpotTable().erase(identity()); }
+void StateController::OnDestroy() { SharedCoverSpots().Erase(identity()); }
 
 void StateController::TransitionToState(State* nextState, Decision* /*decision*/) {
   if (nextState != remainState.get()) currentState = nextState;
@@ -116,12 +112,7 @@ void StateController::RequestDestination(const Vec3& target) {
 }
 
 bool StateController::IsNearOtherSpot(const Vec3& spot, float margin) const {
-  const std::int32_t self = identity();
-  for (const auto& [id, claimed] : CoverSpotTable()) {
-    if (id == self) continue;
-    if (peek::Distance(claimed, spot) <= margin) return true;
-  }
-  return false;
+  return SharedCoverSpots().AnyOtherWithin(spot, margin, identity());
 }
 
 bool StateController::BlockedSight() {

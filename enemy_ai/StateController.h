@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemy_ai/AiStats.h"
+#include "enemy_ai/CoverSpotTable.h"
 #include "enemy_ai/EnemyVariables.h"
 #include "enemy_ai/State.h"
 #include "platform/core/Component.h"
@@ -92,9 +93,9 @@ public:
   // The key of this controller in the shared table: unique among live controllers.
   std::int32_t identity() const { return static_cast<std::int32_t>(HandleSlot()); }
   // The shared cover-spot table of every live controller.
-  static const std::unordered_map<std::int32_t, peek::Vec3>& coverSpotTable() { return CoverSpotTable(); }
+  static const CoverSpotTable& coverSpotTable() { return SharedCoverSpots(); }
   // Empties the table, for a world torn down without destroy hooks (tests).
-  static void ClearCoverSpotTable() { CoverSpotTable().clear(); }
+  static void ClearCoverSpotTable() { SharedCoverSpots().Clear(); }
   // Whether the health component on the root of aimTarget is dead (false without one).
   bool AimTargetDead() const;
 
@@ -110,7 +111,7 @@ public:
   static int AimHash();     ///< animation parameter id of "Aim"
 
 private:
-  static std::unordered_map<std::int32_t, peek::Vec3>& CoverSpotTable();
+  static CoverSpotTable& SharedCoverSpots();
   peek::Animator* Anim() const;
 
   std::int32_t magBullets_ = 0;

@@ -2,7 +2,8 @@
 // them touch its sphere; each candidate that could reach the sphere gets the exact test a physics overlap
 // query applies, so the answer is the query's, without walking the broadphase over every enemy, wall and
 // bone near the sense. With a few targets and many enemies this turns the senses' cost from the density of
-// the scene around each enemy into a handful of distance tests.
+// the scene around each enemy into a handful of distance tests; with many targets, into the targets of the
+// ground cells the sense can reach.
 #pragma once
 
 #include <vector>
@@ -18,7 +19,10 @@ namespace EnemyAI::TargetIndex {
 
 // The enabled colliders on the mask's layers that touch the sphere, in the order they entered physics (the
 // order of an overlap query). Colliders made or enabled during the current frame are known from the next
-// frame on. The list is filled into `out` (cleared first) so callers can keep their buffer.
+// frame on. With many targets they are looked up by the ground cell they stood in at the frame's first
+// sense: one that moves within a frame is found where it is now if it moved no more than a run's step
+// (2 m), and otherwise from the next frame on. The list is filled into `out` (cleared first) so callers can
+// keep their buffer.
 void Overlapping(const peek::Vec3& center, float radius, peek::LayerMask mask, std::vector<peek::Collider*>& out);
 
 }  // namespace EnemyAI::TargetIndex

@@ -70,6 +70,7 @@ public:
   std::uint32_t classId() const { return classId_; }
   std::uint32_t hookMask() const { return hooks_; }
   bool started() const { return started_; }
+  int runningRoutines() const { return routineCount_; }
 
   // Lifecycle hooks, in the order a frame calls them.
   virtual void OnCreate() {}
@@ -96,6 +97,10 @@ private:
   std::uint32_t hooks_ = 0;
   std::uint32_t classId_ = 0;
   std::uint64_t liveSeq_ = 0;  // order in which the world registered it
+  // Places in the world's component lists, so forgetting a component needs no search (kNotListed: none).
+  static constexpr std::uint32_t kNotListed = ~std::uint32_t{0};
+  std::uint32_t listSlot_ = kNotListed;
+  std::uint32_t classSlot_ = kNotListed;
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable

@@ -86,6 +86,12 @@ void World::ResumeRoutine(RoutineId id) {
   if (it == impl_->routines.end()) return;
   RoutineRecord& rec = it->second;
   Routine::Handle h = rec.handle;
+  if (!rec.owner.Get()) {  // its component went without stopping it: it ends here, unresumed
+    h.destroy();
+    impl_->routines.erase(it);
+    --routineCount_;
+    return;
+  }
   rec.running = true;
   h.promise().wait = RoutineWait::None;
   h.resume();
@@ -168,8 +174,20 @@ void World::StopRoutines(Component& owner) {
   for (RoutineId id : ids) StopRoutine(id);
 }
 
+namespace {
+bool SubtreeStartedRoutines(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (c->runningRoutines() > 0) return true;
+  for (const Transform* child : o.transform().children())
+    if (SubtreeStartedRoutines(child->owner())) return true;
+  return false;
+}
+}  // namespace
+
 void World::KillRoutinesOf(const SceneObject& subtreeRoot) {
   if (routineCount_ == 0) return;
+  // Only routines started by components of this subtree are affected; most objects (effects) have none.
+  if (!SubtreeStartedRoutines(subtreeRoot)) return;
   std::vector<RoutineId> ids;
   for (auto& [id, rec] : impl_->routines) {
     Component* c = rec.owner.Get();

@@ -55,9 +55,10 @@ void World::DoSceneLoad(const std::string& name) {
   // would otherwise keep it running into the first frame of the new scene.
   std::vector<Ref<SceneObject>> oldRoots;
   for (const auto& o : objects_)
-    if (!o->transform().parent() && !o->persistent()) oldRoots.emplace_back(o.get());
+    if (o && !o->transform().parent() && !o->persistent()) oldRoots.emplace_back(o.get());
   for (const Ref<SceneObject>& root : oldRoots)
     if (SceneObject* o = root.Get()) DestroyNow(*o);
+  CompactObjectList();
   CompactComponentLists();
   // Scheduled calls and routines of the old scene go with it.
   auto& calls = impl_->calls;
@@ -71,6 +72,8 @@ void World::DoSceneLoad(const std::string& name) {
       std::remove_if(impl_->delayedDestroys.begin(), impl_->delayedDestroys.end(),
                      [](const DestroyEntry& e) { return !e.object.Get() && !e.component.Get(); }),
       impl_->delayedDestroys.end());
+  std::make_heap(impl_->delayedDestroys.begin(), impl_->delayedDestroys.end(),
+                 [](const DestroyEntry& a, const DestroyEntry& b) { return LaterThan(a, b); });
   sceneName_ = name;
   sceneSettings_ = std::move(settings);
   ++sceneLoads_;

@@ -66,6 +66,7 @@ private:
   bool persistent_ = false;
   bool destroyQueued_ = false;
   bool dying_ = false;  // inside World::DestroyNow: removed from the world once its hooks have run
+  std::size_t worldSlot_ = 0;  // place in the world's object list while live
 };
 
 }  // namespace peek

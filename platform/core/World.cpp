@@ -29,6 +29,8 @@ void World::Reset() {
 }
 
 World::World() : impl_(std::make_unique<Impl>()) {
+  static std::uint64_t worldsMade = 0;
+  serial_ = ++worldsMade;
   components_.reserve(1024);
   objects_.reserve(1024);
   // Room for what a level starts in its first minutes, taken now rather than in a frame of play.
@@ -61,13 +63,19 @@ void World::Commit(ObjectBatch& batch) {
   std::size_t first = objects_.size();
   for (auto& o : batch.objects) {
     o->live_ = true;
+    o->worldSlot_ = objects_.size();
     objects_.push_back(std::move(o));
   }
   batch.objects.clear();
-  for (std::size_t i = first; i < objects_.size(); ++i) objects_[i]->RefreshActiveInHierarchy(false);
-  for (std::size_t i = first; i < objects_.size(); ++i)
-    for (auto& c : objects_[i]->components_) RegisterComponent(*c);
-  for (std::size_t i = first; i < objects_.size(); ++i) {
+  const std::size_t end = objects_.size();
+  // Index loops that skip emptied entries: a creation hook may destroy an object of the batch at once.
+  for (std::size_t i = first; i < end; ++i)
+    if (objects_[i]) objects_[i]->RefreshActiveInHierarchy(false);
+  for (std::size_t i = first; i < end; ++i)
+    if (objects_[i])
+      for (auto& c : objects_[i]->components_) RegisterComponent(*c);
+  for (std::size_t i = first; i < end; ++i) {
+    if (!objects_[i]) continue;
     SceneObject& o = *objects_[i];
     if (!o.activeInHierarchy_) continue;
     for (std::size_t k = 0; k < o.components_.size(); ++k) CreateHooks(*o.components_[k]);
@@ -76,28 +84,80 @@ void World::Commit(ObjectBatch& batch) {
 
 void World::RegisterComponent(Component& c) {
   c.liveSeq_ = nextLiveSeq_++;
+  c.listSlot_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(&c);
-  if (c.classId_ >= byClass_.size()) byClass_.resize(c.classId_ + 1u);
-  byClass_[c.classId_].push_back(&c);
+  if (c.classId_ >= byClass_.size()) {
+    byClass_.resize(c.classId_ + 1u);
+    impl_->classHoles.resize(c.classId_ + 1u, 0);
+  }
+  auto& list = byClass_[c.classId_];
+  c.classSlot_ = static_cast<std::uint32_t>(list.size());
+  list.push_back(&c);
 }
 
 void World::ForgetComponent(Component* c) {
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) *it = nullptr;
-  if (c->classId_ < byClass_.size()) {
-    auto& list = byClass_[c->classId_];
-    // Searched from the back: what goes is most often what came last (effects, shots).
-    auto at = std::find(list.rbegin(), list.rend(), c);
-    if (at != list.rend()) *at = nullptr;
+  // Each component knows its places: the entries are emptied where they stand, order kept for the walks.
+  if (c->listSlot_ != Component::kNotListed) {
+    if (c->listSlot_ < components_.size() && components_[c->listSlot_] == c) {
+      components_[c->listSlot_] = nullptr;
+      ++deadComponents_;
+    }
+    c->listSlot_ = Component::kNotListed;
   }
-  impl_->componentsDirty = true;
+  if (c->classSlot_ != Component::kNotListed) {
+    if (c->classId_ < byClass_.size()) {
+      auto& list = byClass_[c->classId_];
+      if (c->classSlot_ < list.size() && list[c->classSlot_] == c) {
+        list[c->classSlot_] = nullptr;
+        ++impl_->classHoles[c->classId_];
+      }
+    }
+    c->classSlot_ = Component::kNotListed;
+  }
 }
 
+namespace {
+// Holes worth a compaction: enough of them to pay for the pass over the list (amortised constant per removal).
+bool WorthCompacting(std::size_t holes, std::size_t size) { return holes > 32 && holes * 4 > size; }
+}  // namespace
+
 void World::CompactComponentLists() {
-  if (!impl_->componentsDirty) return;
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-  for (auto& list : byClass_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-  impl_->componentsDirty = false;
+  if (deadComponents_ > 0) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listSlot_ = static_cast<std::uint32_t>(i);
+    deadComponents_ = 0;
+  }
+  for (std::size_t k = 0; k < byClass_.size(); ++k) {
+    if (impl_->classHoles[k] == 0) continue;
+    auto& list = byClass_[k];
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->classSlot_ = static_cast<std::uint32_t>(i);
+    impl_->classHoles[k] = 0;
+  }
+}
+
+void World::CompactObjectList() {
+  if (deadObjects_ == 0) return;
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldSlot_ = i;
+  deadObjects_ = 0;
+}
+
+void World::CompactIfSparse() {
+  if (WorthCompacting(deadObjects_, objects_.size())) CompactObjectList();
+  if (WorthCompacting(deadComponents_, components_.size())) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listSlot_ = static_cast<std::uint32_t>(i);
+    deadComponents_ = 0;
+  }
+  // Class lists on their own: a class of short-lived effects turns over while the rest of the world stays.
+  for (std::size_t k = 0; k < byClass_.size(); ++k) {
+    auto& list = byClass_[k];
+    if (!WorthCompacting(impl_->classHoles[k], list.size())) continue;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->classSlot_ = static_cast<std::uint32_t>(i);
+    impl_->classHoles[k] = 0;
+  }
 }
 
 void World::CreateHooks(Component& c) {
@@ -133,23 +193,31 @@ void World::OnObjectDeactivated(SceneObject& obj) {
 void World::Destroy(SceneObject* obj, float delaySeconds) {
   if (!obj || obj->destroyQueued_) return;
   if (delaySeconds > 0.0f) {
-    impl_->delayedDestroys.push_back({clock_.time + delaySeconds, Ref<SceneObject>(obj), {}});
+    QueueDelayedDestroy({clock_.time + delaySeconds, 0, Ref<SceneObject>(obj), {}});
     return;
   }
   obj->destroyQueued_ = true;
-  impl_->destroyQueue.push_back({0.0, Ref<SceneObject>(obj), {}});
+  impl_->destroyQueue.push_back({0.0, 0, Ref<SceneObject>(obj), {}});
   destroyPending_ = true;
 }
 
 void World::Destroy(Component* c, float delaySeconds) {
   if (!c || c->destroyQueued_) return;
   if (delaySeconds > 0.0f) {
-    impl_->delayedDestroys.push_back({clock_.time + delaySeconds, {}, Ref<Component>(c)});
+    QueueDelayedDestroy({clock_.time + delaySeconds, 0, {}, Ref<Component>(c)});
     return;
   }
   c->destroyQueued_ = true;
-  impl_->destroyQueue.push_back({0.0, {}, Ref<Component>(c)});
+  impl_->destroyQueue.push_back({0.0, 0, {}, Ref<Component>(c)});
   destroyPending_ = true;
+}
+
+void World::QueueDelayedDestroy(DestroyEntry entry) {
+  // A min-heap on (due, order given): each frame looks only at the destroys that came due.
+  entry.seq = impl_->nextDestroySeq++;
+  auto& heap = impl_->delayedDestroys;
+  heap.push_back(std::move(entry));
+  std::push_heap(heap.begin(), heap.end(), [](const DestroyEntry& a, const DestroyEntry& b) { return LaterThan(a, b); });
 }
 
 void World::DestroyImmediate(SceneObject* obj) {
@@ -171,8 +239,12 @@ void World::KeepAcrossLoads(SceneObject* obj) {
 }
 
 void World::DestroyNow(SceneObject& root) {
-  // Hooks first, over the whole subtree, while every object still exists.
-  std::vector<SceneObject*> subtree;
+  // Hooks first, over the whole subtree, while every object still exists. The subtree list is kept per
+  // nesting level (a destroy hook may destroy another object at once), so a destroy allocates nothing.
+  if (subtreeScratch_.size() <= destroyDepth_) subtreeScratch_.push_back(std::make_unique<std::vector<SceneObject*>>());
+  std::vector<SceneObject*>& subtree = *subtreeScratch_[destroyDepth_];
+  ++destroyDepth_;
+  subtree.clear();
   struct Collect {
     static void Run(SceneObject& o, std::vector<SceneObject*>& acc) {
       acc.push_back(&o);
@@ -207,9 +279,17 @@ void World::DestroyNow(SceneObject& root) {
     o->transform().children_.clear();
     o->transform().parent_ = nullptr;
   }
-  // Only this subtree goes: other objects queued for destruction still get their hooks.
-  auto dead = [](const std::unique_ptr<SceneObject>& p) { return p->dying_; };
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
+  // Only this subtree goes: other objects queued for destruction still get their hooks. Each object empties
+  // its own entry of the object list; the holes are closed later, in one pass, when they are many.
+  for (SceneObject* o : subtree) {
+    const std::size_t slot = o->worldSlot_;
+    if (o->live_ && slot < objects_.size() && objects_[slot].get() == o) {
+      objects_[slot].reset();
+      ++deadObjects_;
+    }
+  }
+  subtree.clear();
+  --destroyDepth_;
 }
 
 void World::RemoveObjectRecords(SceneObject& obj) {
@@ -218,23 +298,22 @@ void World::RemoveObjectRecords(SceneObject& obj) {
 }
 
 void World::FlushDestroys() {
-  // Delayed destroys that came due join this frame's queue.
+  // Delayed destroys that came due join this frame's queue, earliest first.
   auto& delayed = impl_->delayedDestroys;
-  for (std::size_t i = 0; i < delayed.size();) {
-    if (delayed[i].due <= clock_.time) {
-      auto entry = delayed[i];
-      delayed[i] = delayed.back();
-      delayed.pop_back();
-      if (SceneObject* o = entry.object.Get()) Destroy(o);
-      if (Component* c = entry.component.Get()) Destroy(c);
-    } else {
-      ++i;
-    }
+  auto order = [](const DestroyEntry& a, const DestroyEntry& b) { return LaterThan(a, b); };
+  while (!delayed.empty() && delayed.front().due <= clock_.time) {
+    std::pop_heap(delayed.begin(), delayed.end(), order);
+    DestroyEntry entry = std::move(delayed.back());
+    delayed.pop_back();
+    if (SceneObject* o = entry.object.Get()) Destroy(o);
+    if (Component* c = entry.component.Get()) Destroy(c);
   }
   if (!destroyPending_) return;
   destroyPending_ = false;
-  auto queue = std::move(impl_->destroyQueue);
-  impl_->destroyQueue.clear();
+  // Destroys asked for by the hooks below wait for the next frame, in the queue emptied here.
+  auto& queue = impl_->destroyRunning;
+  queue.clear();
+  std::swap(queue, impl_->destroyQueue);
   for (auto& e : queue) {
     if (SceneObject* o = e.object.Get()) DestroyNow(*o);
   }
@@ -253,19 +332,20 @@ void World::FlushDestroys() {
     auto& list = o.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
   }
-  CompactComponentLists();
+  queue.clear();
+  CompactIfSparse();
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->destroyQueued_ && o->tag == tag) return o.get();
+    if (o && o->activeInHierarchy_ && !o->destroyQueued_ && o->tag == tag) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->destroyQueued_ && o->tag == tag) out.push_back(o.get());
+    if (o && o->activeInHierarchy_ && !o->destroyQueued_ && o->tag == tag) out.push_back(o.get());
   return out;
 }
 
@@ -276,7 +356,7 @@ static SceneObject* FindByPath(const std::vector<std::unique_ptr<SceneObject>>& 
   std::string_view first = path.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   for (const auto& o : objects) {
-    if (o->destroyQueued()) continue;
+    if (!o || o->destroyQueued()) continue;
     if (slash == std::string_view::npos) {
       // A bare name matches any object of that name.
       if (o->name == first && (includeInactive || o->activeInHierarchy())) return o.get();
@@ -294,7 +374,7 @@ SceneObject* World::FindIncludingInactive(std::string_view path) const { return 
 std::vector<SceneObject*> World::Roots() const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
-    if (!o->transform().parent() && !o->destroyQueued_) out.push_back(o.get());
+    if (o && !o->transform().parent() && !o->destroyQueued_) out.push_back(o.get());
   return out;
 }
 

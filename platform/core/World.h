@@ -32,6 +32,7 @@
 namespace peek {
 
 struct MethodInfo;
+struct DestroyEntry;
 
 // Options of a named message.
 enum class SendOptions { RequireReceiver, DontRequireReceiver };
@@ -86,7 +87,7 @@ public:
   // The first component of type T for which pred(T&) holds, or nullptr.
   template <class T, class P> T* FindComponentWhere(P&& pred, bool includeInactive = false) const;
   std::vector<SceneObject*> Roots() const;
-  std::size_t ObjectCount() const { return objects_.size(); }
+  std::size_t ObjectCount() const { return objects_.size() - deadObjects_; }
 
   // --- named messages ------------------------------------------------------
   // Calls `method` on every component of obj that registered it. Returns the number of calls.
@@ -131,6 +132,8 @@ public:
   int activeSceneIndex() const;
   const nlohmann::json& sceneSettings() const { return sceneSettings_; }
   std::uint64_t sceneLoadCount() const { return sceneLoads_; }
+  // Distinct for every world made in this process: caches keyed on a world tell a replaced one apart.
+  std::uint64_t serial() const { return serial_; }
 
   // --- services ------------------------------------------------------------
   void AddService(EngineService* service);
@@ -149,10 +152,17 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   Clock clock_;
+  // Live objects in creation order. A destroyed object leaves an empty entry (each object knows its place,
+  // so a destroy touches only its own entry); the list is compacted once the holes outgrow the live part.
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // live, creation order
-  // Live components by class id (Component::classId), creation order; nullptr marks one removed this frame.
+  std::size_t deadObjects_ = 0;
+  std::vector<Component*> components_;  // live, creation order; nullptr marks one removed
+  // Live components by class id (Component::classId), creation order; nullptr marks one removed.
   std::vector<std::vector<Component*>> byClass_;
+  std::size_t deadComponents_ = 0;  // nullptr entries in components_ (and as many in byClass_)
+  // Subtree lists of DestroyNow, one per nesting level (a destroy hook may destroy another object).
+  std::vector<std::unique_ptr<std::vector<SceneObject*>>> subtreeScratch_;
+  std::size_t destroyDepth_ = 0;
   std::uint64_t nextLiveSeq_ = 1;
   std::vector<EngineService*> services_;
   SceneBuilder builder_;
@@ -162,6 +172,7 @@ private:
   bool hasPendingScene_ = false;
   nlohmann::json sceneSettings_;
   std::uint64_t sceneLoads_ = 0;
+  std::uint64_t serial_ = 0;
   std::size_t routineCount_ = 0;
   bool destroyPending_ = false;
 
@@ -173,12 +184,15 @@ private:
   void FlushDestroys();
   void DoSceneLoad(const std::string& name);
   void DestroyNow(SceneObject& obj);
+  void QueueDelayedDestroy(DestroyEntry entry);
   void RemoveObjectRecords(SceneObject& obj);
   void KillRoutinesOf(const SceneObject& subtreeRoot);
   void ResumeRoutine(std::uint64_t id);
   void CreateHooks(Component& c);
   void ForgetComponent(Component* c);
   void CompactComponentLists();
+  void CompactObjectList();
+  void CompactIfSparse();
   // Whether a component of this class's list counts for a walk: live, not being destroyed, active unless asked.
   static bool Walkable(const Component* c, bool includeInactive) {
     return c && !c->destroyQueued_ && (includeInactive || c->owner_->activeInHierarchy());

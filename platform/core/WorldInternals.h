@@ -39,6 +39,7 @@ struct TimedWake {
 
 struct DestroyEntry {
   double due = 0.0;
+  std::uint64_t seq = 0;
   Ref<SceneObject> object;
   Ref<Component> component;
 };
@@ -62,8 +63,10 @@ struct World::Impl {
   std::vector<Ref<Component>> startQueue;
   std::vector<Ref<Component>> startRunning;
   std::vector<DestroyEntry> destroyQueue;
-  std::vector<DestroyEntry> delayedDestroys;
-  bool componentsDirty = false;
+  std::vector<DestroyEntry> destroyRunning;  // the queue being carried out (kept for its capacity)
+  std::vector<DestroyEntry> delayedDestroys;  // min-heap on (due, seq)
+  std::uint64_t nextDestroySeq = 1;
+  std::vector<std::size_t> classHoles;  // by class id: removed entries not yet closed in World::byClass_
   double physicsAccumulator = 0.0;
 };
 

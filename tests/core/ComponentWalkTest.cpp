@@ -150,5 +150,63 @@ TEST(ComponentWalkTest, ComponentsAddedDuringAWalkDoNotBreakIt) {
   EXPECT_EQ(w.FindComponents<Mark>().size(), 4u + static_cast<std::size_t>(std::min(visits, 100)));
 }
 
+// Records the order the frame updates it in.
+struct OrderTicker : Component {
+  int id = 0;
+  static inline std::vector<int> updated;
+  void OnUpdate() override { updated.push_back(id); }
+};
+
+// Destroys leave holes in the world's lists that are closed in batches; creation order must survive both
+// the holes and the closing, for the frame's hooks, the walks, Find and the object count.
+TEST(ComponentWalkTest, CreationOrderHoldsThroughWavesOfDestroys) {
+  World::Reset();
+  World& w = World::Get();
+  std::mt19937 rng(3);
+  std::vector<OrderTicker*> alive;  // creation order
+  int nextId = 0;
+  auto make = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      SceneObject* o = w.CreateObject("t" + std::to_string(nextId));
+      o->tag = nextId % 2 ? "Odd" : "Even";
+      OrderTicker* t = o->AddComponent<OrderTicker>();
+      t->id = nextId++;
+      alive.push_back(t);
+    }
+  };
+  make(400);
+  w.Step(0.01f);
+  for (int wave = 0; wave < 8; ++wave) {
+    SCOPED_TRACE("wave " + std::to_string(wave));
+    // A share of the survivors goes at the end of this frame, some at once, some with their object's parent
+    // chain untouched; newcomers join behind everyone.
+    std::vector<OrderTicker*> staying, going;
+    for (OrderTicker* t : alive) (rng() % 3 == 0 ? going : staying).push_back(t);
+    for (OrderTicker* t : going) w.Destroy(&t->owner());
+    std::vector<std::string> goneNames;
+    for (OrderTicker* t : going) goneNames.push_back(t->owner().name);
+    w.Step(0.01f);  // the going ones still update in this frame, then go
+    alive = staying;
+    make(static_cast<int>(rng() % 60));
+    OrderTicker::updated.clear();
+    w.Step(0.01f);
+    std::vector<int> want;
+    for (OrderTicker* t : alive) want.push_back(t->id);
+    EXPECT_EQ(OrderTicker::updated, want) << "update hooks in creation order";
+    std::vector<OrderTicker*> found = w.FindComponents<OrderTicker>();
+    EXPECT_EQ(found, alive) << "walk in creation order";
+    EXPECT_EQ(w.ObjectCount(), alive.size());
+    for (const std::string& name : goneNames) ASSERT_EQ(w.Find(name), nullptr) << name;
+    for (std::size_t k = 0; k < alive.size(); k += 17) EXPECT_EQ(w.Find(alive[k]->owner().name), &alive[k]->owner());
+    SceneObject* firstOdd = nullptr;
+    for (OrderTicker* t : alive)
+      if (t->id % 2) {
+        firstOdd = &t->owner();
+        break;
+      }
+    EXPECT_EQ(w.FindWithTag("Odd"), firstOdd);
+  }
+}
+
 }  // namespace
 }  // namespace peek

@@ -82,6 +82,48 @@ TEST_F(TargetIndexTest, FollowsMovesAtOnceAndNewTargetsFromTheNextFrame) {
   EXPECT_TRUE(found.empty()) << "an inactive target is not sensed, even within the frame";
 }
 
+// A crowd of targets over a wide field takes the cell lookup: still the query's answer, in its order, also
+// for targets that moved a step within the frame and across cell borders.
+TEST_F(TargetIndexTest, ManyTargetsOverAWideFieldAnswerAsTheQuery) {
+  World& w = World::Get();
+  Random::Seed(5);
+  std::vector<SceneObject*> crowd;
+  for (int i = 0; i < 60; ++i) {
+    const Vec3 at{Random::Range(-60.0f, 60.0f), 1.0f, Random::Range(-60.0f, 60.0f)};
+    if (i % 2) {
+      crowd.push_back(MakeBox("Crate " + std::to_string(i), at, {1, 2, 1}, kPlayerLayer));
+    } else {
+      SceneObject* o = w.CreateObject("Body " + std::to_string(i));
+      o->layer = kPlayerLayer;
+      o->transform().SetPosition(at);
+      auto* capsule = o->AddComponent<CapsuleCollider>();
+      capsule->radius = 0.4f;
+      capsule->height = 1.8f;
+      crowd.push_back(o);
+    }
+  }
+  Physics::SyncTransforms();
+  Frames(1);
+  std::vector<Collider*> fromIndex;
+  int nonEmpty = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const Vec3 c{Random::Range(-70.0f, 70.0f), Random::Range(-1.0f, 3.0f), Random::Range(-70.0f, 70.0f)};
+      const float r = Random::Range(0.0f, 30.0f);
+      EnemyAI::TargetIndex::Overlapping(c, r, 1u << kPlayerLayer, fromIndex);
+      const std::vector<Collider*> expected = Query(c, r);
+      ASSERT_EQ(fromIndex, expected) << "round " << round << " sphere at " << c.x << ", " << c.z << " radius " << r;
+      nonEmpty += !expected.empty();
+    }
+    // Every target takes a step (up to 1.4 m) within the frame, after the index was built.
+    for (SceneObject* o : crowd)
+      o->transform().SetPosition(o->transform().position() +
+                                 Vec3{Random::Range(-1.0f, 1.0f), 0.0f, Random::Range(-1.0f, 1.0f)});
+    Physics::SyncTransforms();
+  }
+  EXPECT_GT(nonEmpty, 200);
+}
+
 TEST_F(TargetIndexTest, TouchesSphereSkipsTriggersAsTheQueryDoes) {
   SceneObject* zone = World::Get().CreateObject("Zone");
   zone->layer = kPlayerLayer;
