@@ -179,7 +179,7 @@ def build_scene():
         obj("Help", [rect((0, 1), (0, 1), (760, 40), (400, -30)),
                      {"type": "Text", "text": "WASD move, Shift run, mouse aims, left button fires", "fontSize": 22,
                       "alignment": "MiddleLeft", "color": [1, 1, 1, 0.85]}]),
-        obj("ClearPanel", [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.6]}], [
+        obj("ClearPanel", [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.6]}, {"type": "ModalLayer"}], [
             text("Title", "RANGE CLEAR", (0, 140), fs=44),
             text("Subtitle", "Every enemy is down.", (0, 70)),
             button("Replay", "Replay", "GameController", "ReplayBtnClick", (0, -20)),

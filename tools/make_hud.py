@@ -5,7 +5,7 @@
 import make_shop
 from make_settings import settings_panel
 from scene_parts import obj, rect
-from ui_style import HUD_AMBER, HUD_SLATE, MIN_BUTTON, button, hud_components, panel, style_button, style_panel, text
+from ui_style import HUD_AMBER, HUD_SLATE, PANEL_SHADE, MIN_BUTTON, button, hud_components, panel, style_button, style_panel, text
 
 GM="GameController"
 MAG_ROUNDS=30  # round images on the magazine display: the largest magazine
@@ -32,7 +32,7 @@ def style_hud(canvas):
     for c in canvas["children"]:
         comps=hud_components(c)
         if c["name"].endswith("Panel") and "Image" in comps:
-            comps["Image"]["color"]=[0.03,0.04,0.06,0.72]; style_panel(c)
+            comps["Image"]["color"]=PANEL_SHADE; style_panel(c)
         elif c["name"]=="FireButton": style_button(c,[0.85,0.2,0.14,0.78],"ui_round",32)
         elif c["name"]=="PauseButton": style_button(c,min_width=MIN_BUTTON)
         elif "Button" in comps: style_button(c)

@@ -38,7 +38,7 @@ def make_menu():
     button("Quit","QUIT","MenuManager","ExitGamePanel",(390,-250)),
     at(make_ai_range.menu_button(),(-150,-150),centred=True),
     at(make_time_trial.menu_button(),(150,-150),centred=True),
-    obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]}],[
+    obj("ExitPanel",[rect((0.5,0.5),(0.5,0.5),(520,260)),{"type":"Image","color":[0.08,0.08,0.1,0.95]},{"type":"ModalLayer"}],[
       text("Question","Quit the game?",(0,60),fs=34),
       button("Yes","YES","MenuManager","Yes",(-120,-50)),
       button("No","NO","MenuManager","No",(120,-50))],active=False),

@@ -15,7 +15,7 @@ SETTINGS_BOX="Canvas/SettingsPanel/Box/"
 def settings_panel():
     # Opened by a Settings button (menu, pause panel) through the "Settings" object's SettingsPanel.
     def label(name,t,pos): return obj(name,[rect((0.5,0.5),(0.5,0.5),(280,40),pos),{"type":"Text","text":t,"fontSize":24,"alignment":"MiddleLeft","color":[1,1,1,1]}])
-    return obj("SettingsPanel",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,0.7]}],[
+    return obj("SettingsPanel",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,0.7]},{"type":"ModalLayer"}],[
         obj("Box",[rect((0.5,0.5),(0.5,0.5),(760,560)),{"type":"Image","color":[0.1,0.1,0.13,0.97]}],[
             text("Title","SETTINGS",(0,225),fs=40),
             label("SensitivityLabel","Aiming sensitivity",(-200,145)),

@@ -176,6 +176,7 @@ def shop_screen():
         {"type": "Canvas", "referenceResolution": [1280, 720], "scaleWithScreenSize": True, "sortingOrder": 10},
         rect((0, 0), (1, 1), (0, 0)),
         {"type": "Image", "color": [0.06, 0.07, 0.09, 1]},
+        {"type": "ModalLayer"},  # the menu below takes no touch while the shop is open
         {"type": "GunShopUI", "gunItemParent": cv + "/Cards", "gunItemTemplate": "templates/gun_card.json",
          "allGuns": GUN_PATHS, "currencyText": cv + "/Coins", "currentCategory": 0, "cardStep": [CARD_STEP, 0]}], [
         label("Title", "GUN SHOP", (0, -55), (400, 60), 44, amin=(0.5, 1), amax=(0.5, 1)),

@@ -10,11 +10,15 @@ def button(name,label,target,method,pos,size=(220,60),amin=(0.5,0.5),amax=(0.5,0
 def text(name,t,pos,size=(600,60),fs=28,active=None,amin=(0.5,0.5),amax=(0.5,0.5)):
     return obj(name,[rect(amin,amax,size,pos),{"type":"Text","text":t,"fontSize":fs,"alignment":"MiddleCenter","color":[1,1,1,1]}],active=active)
 def panel(name,children,active=False):
-    return obj(name,[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,0.6]}],children,active=active)
+    # A panel in front of the game: drawn over every mark of the view, and the only thing that takes touches.
+    return obj(name,[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0,0,0,0.6]},{"type":"ModalLayer"}],children,active=active)
 # --- the HUD's style: one look for every panel, bar and button; thumb-sized controls ------------------------------
 # The canvas is laid out for 1280x720 and scales with the screen's height, so 96 units are 144 pixels on a phone's
 # 1080 lines: about 9 mm at the density of a 6.5-inch phone. Every button is at least that tall.
 HUD_SLATE=[0.09,0.11,0.14,0.82]; HUD_AMBER=[1.0,0.72,0.2,1]
+# The shade of a panel over the game: dark enough that nothing behind it reads, light enough to show where
+# the player is.
+PANEL_SHADE=[0.03,0.04,0.06,0.88]
 MIN_BUTTON=96
 def hud_components(o):
     return {c["type"]:c for c in o.get("components",[])}

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -65,13 +66,14 @@ void BuildDocked(SceneObject& root, const char* name) {
 void BuildFullScreen(SceneObject& root) {
   SceneObject* o = Child(root, "FullScreen");
   AddRect(*o, {0, 0}, {1, 1}, {0, 0});
-  o->AddComponent<Image>()->color = Color{0.02f, 0.02f, 0.04f, 0.96f};  // takes every touch: nothing below reacts
+  o->AddComponent<Image>()->color = Color{0.02f, 0.02f, 0.04f, 0.96f};
+  o->AddComponent<ModalLayer>();  // over every mark of the game, and nothing below takes a touch
   SceneObject* pic = Child(*o, "Creative");
   AddRect(*pic, {0.5f, 0.5f}, {0.5f, 0.5f}, {960, 540}, {0, -10});
   pic->AddComponent<Image>()->raycastTarget = false;
   AddLabel(*o, "Label", "TEST AD", 22, {0.5f, 1}, {0.5f, 1}, {600, 40}, {0, -30}, Color{1, 1, 0.6f, 1});
   SceneObject* close = Child(*o, "Close");
-  AddRect(*close, {1, 1}, {1, 1}, {120, 56}, {-80, -40});
+  AddRect(*close, {1, 1}, {1, 1}, {180, 96}, {-106, -64});  // thumb-sized
   close->AddComponent<Image>()->color = Color{0.9f, 0.9f, 0.9f, 0.95f};
   close->AddComponent<Button>()->onClick.AddListener([] { Ads::CloseFullScreen(); });
   AddLabel(*close, "Label", "CLOSE  X", 20, {0, 0}, {1, 1}, {0, 0}, {0, 0}, Color{0.05f, 0.05f, 0.05f, 1});

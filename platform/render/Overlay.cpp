@@ -9,6 +9,22 @@ void Overlay::Clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+  appendedFrom_ = 0;
+}
+
+void Overlay::Append(const Overlay& above) {
+  appendedFrom_ = quadCount();
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const auto indexBase = static_cast<std::uint32_t>(indices_.size());
+  vertices_.insert(vertices_.end(), above.vertices_.begin(), above.vertices_.end());
+  for (std::uint32_t i : above.indices_) indices_.push_back(base + i);
+  for (const OverlayBatch& b : above.batches_) {
+    if (!batches_.empty() && batches_.back().texture == b.texture &&
+        batches_.back().firstIndex + batches_.back().indexCount == indexBase + b.firstIndex)
+      batches_.back().indexCount += b.indexCount;
+    else
+      batches_.push_back({b.texture, indexBase + b.firstIndex, b.indexCount});
+  }
 }
 
 void Overlay::Quad(const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, int texture) {

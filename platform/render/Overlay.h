@@ -37,6 +37,11 @@ public:
   void Text(const Rect& r, const std::string& text, float fontSize, const Color& color, TextAnchor align,
             bool wrap = true);
 
+  // Puts every quad of `above` after this overlay's own, keeping their order; remembers where they start.
+  void Append(const Overlay& above);
+  // Index of the first quad appended by the last Append since Clear (quadCount() when there was none).
+  std::size_t appendedFrom() const { return appendedFrom_; }
+
   const std::vector<OverlayVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<OverlayBatch>& batches() const { return batches_; }
@@ -46,6 +51,7 @@ private:
   std::vector<OverlayVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<OverlayBatch> batches_;
+  std::size_t appendedFrom_ = 0;
 };
 
 }  // namespace peek

@@ -49,10 +49,12 @@ RenderService* RenderService::Current() { return g_current; }
 
 void RenderService::OnRender() {
   overlay_.Clear();
+  top_.Clear();
   Collect();
 }
 
 void RenderService::OnPresent() {
+  overlay_.Append(top_);
   backend_->Draw(frame_, overlay_);
   backend_->Present();
   ++presented_;

@@ -28,6 +28,8 @@ public:
 
   RenderBackend& backend() { return *backend_; }
   Overlay& overlay() { return overlay_; }
+  // The overlay's top layer (modal panels), put over the immediate-mode pass when the frame is presented.
+  Overlay& topOverlay() { return top_; }
   const FrameData& frame() const { return frame_; }
   std::uint64_t presentedFrames() const { return presented_; }
   const GraphicsSettings& graphics() const { return graphics_; }
@@ -42,6 +44,7 @@ private:
   std::unique_ptr<RenderBackend> backend_;
   FrameData frame_;
   Overlay overlay_;
+  Overlay top_;
   std::uint64_t presented_ = 0;
   GraphicsSettings graphics_;
 

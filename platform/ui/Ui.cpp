@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
 
 namespace peek {
@@ -18,8 +19,9 @@ namespace peek {
 namespace {
 
 void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const Rect& parentRect, float alpha,
-           bool blocks, bool isRoot, const std::function<void(const UiElement&)>& fn) {
+           bool blocks, bool modal, bool isRoot, const std::function<void(const UiElement&)>& fn) {
   if (!obj.activeInHierarchy()) return;
+  if (const ModalLayer* m = obj.GetComponent<ModalLayer>(); m && m->enabled()) modal = true;
   if (const CanvasGroup* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
     alpha *= g->alpha();
     blocks = blocks && g->blocksRaycasts;
@@ -37,12 +39,13 @@ void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const R
     e.canvas = &canvas;
     e.alpha = alpha;
     e.blocksRaycasts = blocks;
+    e.modal = modal;
     Graphic* g = obj.GetComponent<Graphic>();
     e.graphic = (g && g->enabled()) ? g : nullptr;
     if (rt->CornersFor(canvas, r, e.corners, camera)) fn(e);
   }
   for (Transform* child : obj.transform().children())
-    Visit(child->owner(), canvas, camera, r, alpha, blocks, false, fn);
+    Visit(child->owner(), canvas, camera, r, alpha, blocks, modal, false, fn);
 }
 
 // World-space canvases first (they sit under the screen overlay), then by sorting order.
@@ -107,7 +110,7 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
       }
       if (HiddenByScenery(*c, camera)) continue;
     }
-    Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, true, fn);
+    Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, true, fn);
   }
   --depth;
   buffers[depth] = std::move(roots);
@@ -127,13 +130,35 @@ bool QuadContains(const Vec2 q[4], Vec2 p) {
 
 std::vector<SceneObject*> RaycastAll(Vec2 p) {
   std::vector<SceneObject*> hits;
+  std::vector<bool> modalHit;
+  bool anyModal = false;
   ForEachElement([&](const UiElement& e) {
+    anyModal = anyModal || e.modal;
     if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts) return;
     if (e.canvas->renderMode == CanvasRenderMode::WorldSpace) return;
-    if (QuadContains(e.corners, p)) hits.push_back(e.object);
+    if (QuadContains(e.corners, p)) {
+      hits.push_back(e.object);
+      modalHit.push_back(e.modal);
+    }
   });
+  // A modal layer anywhere on screen takes the pointer from everything outside modal layers, even where
+  // it does not cover: a panel in front of the game leaves no control of the game live.
+  if (anyModal) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < hits.size(); ++i)
+      if (modalHit[i]) hits[kept++] = hits[i];
+    hits.resize(kept);
+  }
   std::reverse(hits.begin(), hits.end());
   return hits;
+}
+
+bool ModalShowing() {
+  bool any = false;
+  World::Get().ForEachComponent<ModalLayer>([&any](ModalLayer& m) {
+    if (m.enabled() && m.owner().activeInHierarchy() && m.owner().GetComponentInParent<Canvas>()) any = true;
+  });
+  return any;
 }
 
 SceneObject* HitTest(Vec2 p) {

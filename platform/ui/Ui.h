@@ -21,6 +21,7 @@ struct UiElement {
   Vec2 corners[4];             ///< screen pixels: bottom-left, bottom-right, top-right, top-left
   float alpha = 1.0f;          ///< product of the groups' opacity above
   bool blocksRaycasts = true;  ///< no group above has it cleared
+  bool modal = false;          ///< on or below an enabled ModalLayer
 };
 
 namespace Ui {
@@ -28,9 +29,11 @@ namespace Ui {
 void ForEachElement(const std::function<void(const UiElement&)>& fn);
 // The topmost element under pos that takes pointer input, or nullptr.
 SceneObject* HitTest(Vec2 screenPos);
-// Every such element under pos, topmost first.
+// Every such element under pos, topmost first. While any modal layer shows, only its elements count.
 std::vector<SceneObject*> RaycastAll(Vec2 screenPos);
 bool IsPointerOverElement(Vec2 screenPos);
+// True while an active, enabled modal layer is on a canvas.
+bool ModalShowing();
 // True when p lies inside the convex quad (corners in order).
 bool QuadContains(const Vec2 corners[4], Vec2 p);
 }  // namespace Ui

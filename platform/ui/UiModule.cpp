@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -29,6 +30,7 @@ void RegisterTypes() {
   RegisterComponent<Text>("Text");
   RegisterComponent<Button>("Button");
   RegisterComponent<Slider>("Slider");
+  RegisterComponent<ModalLayer>("ModalLayer");
 }
 }  // namespace
 

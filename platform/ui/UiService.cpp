@@ -69,9 +69,11 @@ void UiService::ReleasePointer() {
 void UiService::OnRender() {
   RenderService* render = RenderService::Current();
   if (!render) return;
+  // Modal layers go to the top layer, which the renderer puts over the immediate-mode pass.
   Overlay& overlay = render->overlay();
+  Overlay& top = render->topOverlay();
   Ui::ForEachElement([&](const UiElement& e) {
-    if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(overlay, e.corners, e.alpha);
+    if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(e.modal ? top : overlay, e.corners, e.alpha);
   });
 }
 

@@ -1,0 +1,17 @@
+// Modal layers: a panel that stands in front of the game (a pause or settings panel, a confirmation, a shop,
+// a full-screen ad). While its object is active, it and everything below it draw above the immediate-mode
+// pass (crosshairs, markers drawn by components), and the pointer reaches only modal elements: nothing drawn
+// outside a modal layer takes a touch until every such layer is hidden again.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace peek {
+
+class ModalLayer : public Component {
+public:
+  static void Describe(TypeBuilder<ModalLayer>&) {}
+};
+
+}  // namespace peek
