@@ -14,6 +14,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/data/Content.h"
 #include "platform/data/SceneFile.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiService.h"
 
