@@ -300,15 +300,17 @@ void ShootBehaviour::ShootWeapon(int weapon, bool firstShot) {
       const int rootLayer = body->transform().root()->owner().layer;
       const bool placeSparks = !InMask(organicMask, rootLayer) && !InMask(organicMask, body->layer);
       DrawShoot(hit->point, hit->normal, &collider->transform(), placeSparks, placeSparks);
-      if (custom_enemy) {
-        if (Enemy* enemy = body->GetComponent<Enemy>()) {
-          const bool wasDead = enemy->death;
-          enemy->TakeDamage(hit->point, hit->normal);
-          HitMarker::Confirm(!wasDead && enemy->death);
-        }
+      // A level may mix the cover-cycle enemies (reached directly) with enemies that take hits by message.
+      if (Enemy* enemy = custom_enemy ? body->GetComponent<Enemy>() : nullptr) {
+        const bool wasDead = enemy->death;
+        enemy->TakeDamage(hit->point, hit->normal);
+        HitMarker::Confirm(!wasDead && enemy->death);
       } else {
+        HealthManager* victim = collider->owner().GetComponentInParent<HealthManager>();
+        const bool wasDead = victim && victim->dead;
         HealthManager::SendHit(collider->owner(),
                                DamageInfo(hit->point, direction, item->bulletDamage, collider, nullptr));
+        if (victim && !wasDead && victim->owner().CompareTag("Enemy")) HitMarker::Confirm(victim->dead);
       }
     }
   } else {

@@ -3,6 +3,7 @@
 
 #include "enemy_ai/HealthBillboardManager.h"
 #include "enemy_ai/StateController.h"
+#include "level/Level.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -104,7 +105,12 @@ void EnemyHealth::TakeDamage(Vec3 location, Vec3 direction, float damage, Collid
     }
   }
   if (health <= 0.0f) {
-    if (!dead) Kill();
+    if (!dead) {
+      Kill();
+      // In a level the death counts toward the cover point's quota like a cover-cycle enemy's (once, not per
+      // hit of the corpse); the demonstration scenes run no level.
+      if (Level* level = Level::current) level->CheckEnemyKill();
+    }
     if (SceneObject* player = World::Get().FindWithTag("Player"))
       World::Get().SendMessage(*player, "OnEnemyKilled", {}, SendOptions::DontRequireReceiver);
     // The ragdoll's root body takes the push; the joints pass it on to the rest.

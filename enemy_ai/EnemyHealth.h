@@ -1,6 +1,7 @@
 // The state-machine enemy's health: hit reactions, the health bar over its head, head shots, and death as a
 // ragdoll (its AI and animation removed, the rigid bodies on its bones let go). The kill is reported to the
-// player ("OnEnemyKilled"); a corpse keeps taking hits (blood, push, the report again) but dies only once.
+// player ("OnEnemyKilled") and, in a level, counted toward the cover point's quota; a corpse keeps taking hits
+// (blood, push, the report to the player again) but dies, and counts, only once.
 #pragma once
 
 #include "health/HealthManager.h"

@@ -95,12 +95,13 @@ def soldier_body(path):
                  leg("Left", -0.1), leg("Right", 0.1)])
     return hips
 
-def soldier(name, pos, rot, extra=None):
+def soldier(name, pos, rot, extra=None, path=None, health=100):
+    """A soldier object; `path` is where it will stand in the scene (its name at the root by default)."""
     comps = [{"type": "Animator", "controller": "anim/ai_enemy.json", "skeleton": "skeletons/humanoid.json"},
-             {"type": "EnemyHealth", "health": 100, "headshot": True, "healthHUD": "templates/enemy_health_bar.json",
+             {"type": "EnemyHealth", "health": health, "headshot": True, "healthHUD": "templates/enemy_health_bar.json",
               "bloodSample": "templates/blood_hit.json"}]
     if extra: comps += extra
-    return obj(name, comps, [soldier_body(name)], pos=pos, rot=rot, tag="Enemy", layer=ENEMY)
+    return obj(name, comps, [soldier_body(path or name)], pos=pos, rot=rot, tag="Enemy", layer=ENEMY)
 
 health_bar = obj("HealthBar", [{"type": "Canvas", "renderMode": "WorldSpace"}, rect((0.5, 0.5), (0.5, 0.5), (100, 12)),
                                {"type": "HealthBillboardManager", "decayDuration": 2}], [

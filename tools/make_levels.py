@@ -4,6 +4,7 @@
 import json
 import os
 
+import level_soldiers
 from scene_parts import obj, rect
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
@@ -41,6 +42,8 @@ ENEMY_PLAN=[
     [[(S,None),(N,None)], [(N,S),(N,None)], [(S,None),(N,None)]],
 ]
 def enemy_quota(group): return sum(1+(f is not None) for _,f in group)
+# State-machine soldiers beside the cover-cycle enemies: (level, point) -> (count, toughness).
+SOLDIER_PLAN={(2,1):(2,1)}
 ENEMY_LAYER="Enemy"; COVER_MASK=1<<11  # the "Cover" layer
 # The two variants differ a little in shade (multiplying the enemy model's colours).
 def enemy_tint(kind): return [1,1,1,1] if kind==S else [0.8,0.85,1.0,1]
@@ -174,13 +177,16 @@ def build():
                 side=1.0 if kind=="right" else -1.0
                 ch.append(obj(f"Cover {pi}",box([2.0,2.2,0.4],[0.5,0.5,0.55,1]),pos=[px-0.5*side,1.1,pz+0.9]))
             members,spots=enemy_group(li,pi,px,pz,ENEMY_PLAN[li][pi])
+            if (li,pi) in SOLDIER_PLAN:
+                soldiers,scenery=level_soldiers.soldier_group(li,pi,[px,0,pz],0,*SOLDIER_PLAN[(li,pi)])
+                members+=soldiers; ch.append(scenery)
             ch.append(obj(f"Enemies {pi}",children=members,active=False))
             ch.append(obj(f"Enemy Cover {pi}",children=spots))
             pts.append(f"Mode 0/Level {li}/{pname}")
             covers.append(f"Mode 0/Level {li}/Cover {pi}")
             groups.append(f"Mode 0/Level {li}/Enemies {pi}")
         lmc={"type":"LevelManager","player_pos":f"Mode 0/Level {li}/Start","player_cover_pos":pts,"player_covers":covers,
-             "objective":objectives[li],"enemies":groups,"enemies_arr_count":[enemy_quota(g) for g in ENEMY_PLAN[li]]}
+             "objective":objectives[li],"enemies":groups,"enemies_arr_count":[enemy_quota(g)+SOLDIER_PLAN.get((li,pi),(0,0))[0] for pi,g in enumerate(ENEMY_PLAN[li])]}
         levels.append(obj(f"Level {li}",[lmc],ch,active=False))
     mode=obj("Mode 0",children=levels)
 

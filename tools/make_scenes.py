@@ -4,6 +4,7 @@
 import json
 import os
 
+import level_soldiers
 import make_ai_range
 import make_levels
 import make_menu
@@ -125,7 +126,7 @@ player=obj("Player",[
 ], [
     # What the player sees of the soldier is its skinned model; the weapon in hand hangs from the right hand
     # (the animator builds the skeleton's bones).
-]+dress_weapons(weapon_items()), pos=[0,0,-20], tag="Player", layer=PLAYER_LAYER, active=False)
+]+dress_weapons(weapon_items())+[level_soldiers.player_aim_target()], pos=[0,0,-20], tag="Player", layer=PLAYER_LAYER, active=False)
 
 camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
     {"type":"ThirdPersonOrbitCam","player":"Player"}],pos=[0,2,-23],tag="MainCamera")
@@ -144,7 +145,8 @@ gc=obj("GameController",[
      "healthhud":"Canvas/HealthHUD","pausebtn":"Canvas/PauseButton","changeweapon_btn":"Canvas/ChangeWeaponButton","weaponhud":"Canvas/WeaponHUD"},
     {"type":"DemoSceneManagement","shootBehaviour":"Player","aimBehaviour":"Player","fire_btn":"Canvas/FireButton","orbitCam":"Main Camera",
      "pointToPoint":"Player","headshot_marker":"Canvas/HeadShot",
-     "handedControls":["Canvas/FireButton","Canvas/ChangeWeaponButton","Canvas/NextPointButton"]}],[pickup_prompt()],tag="GameController")
+     "handedControls":["Canvas/FireButton","Canvas/ChangeWeaponButton","Canvas/NextPointButton"]},
+    level_soldiers.alert_relay()],[pickup_prompt()],tag="GameController")
 mode,arena=make_levels.build()
 scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,dress_shot_effects(shot_effects()),canvas,settings_object(),fade_canvas(0)]}
 scene["objects"].append(make_shop.loadout({"Pistol":"Player/Pistol","Rifle":"Player/Assault Rifle",
@@ -154,3 +156,6 @@ make_menu.write(menu_backdrop(), ATMOSPHERE)
 make_shop.main()
 make_time_trial.main()
 make_ai_range.main()
+# The scenario that plays the first soldier group through input.
+(sl,sp),(sc,_)=min(make_levels.SOLDIER_PLAN.items())
+level_soldiers.write_fight_scenario(sl,sp,sc,sp==len(make_levels.ENEMY_PLAN[sl])-1)

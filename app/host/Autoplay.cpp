@@ -9,11 +9,13 @@
 #include "combat/ShootBehaviour.h"
 #include "combat/ThirdPersonOrbitCam.h"
 #include "enemies/Enemy.h"
+#include "enemy_ai/EnemyHealth.h"
 #include "flow/GamePlayManager.h"
 #include "flow/menuManager.h"
 #include "level/LevelManager.h"
 #include "movement/PointToPointCover.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -63,6 +65,13 @@ std::optional<Vec2> FreeSpotOnTheView() {
 Vec3 AimPoint(const Enemy& e) {
   if (const SceneObject* bone = e.spineOrWeapon.Get()) return bone->transform().position();
   return e.transform().position() + kUp * 1.3f;
+}
+
+// A state-machine soldier is aimed at its chest, wherever its pose has put it.
+Vec3 AimPoint(const EnemyAI::EnemyHealth& s) {
+  if (const Animator* anim = s.GetComponent<Animator>())
+    if (const Transform* chest = anim->GetBoneTransform(HumanBone::Chest)) return chest->position();
+  return s.transform().position() + kUp * 1.3f;
 }
 
 // Yaw (about +y from +z) and pitch (up positive) of a direction, degrees.
@@ -122,16 +131,22 @@ void AutoplayBot::CountShotsAndKills() {
     dying_.emplace_back(&e);
     ++kills_;
   });
+  World::Get().ForEachComponent<EnemyAI::EnemyHealth>([this](EnemyAI::EnemyHealth& s) {
+    if (!s.dead) return;
+    for (const Ref<Component>& d : dying_)
+      if (d.Get() == &s) return;
+    dying_.emplace_back(&s);
+    ++kills_;
+  });
 }
 
-void AutoplayBot::Aim(const SceneObject& target) {
+void AutoplayBot::Aim(const Vec3& target) {
   const Camera* camera = Camera::main();
   GamePlayManager* gm = level_.Get();
   ThirdPersonOrbitCam* orbit = gm ? gm->orbitCam.Get() : nullptr;
   if (!camera || !orbit) return;
-  const Enemy* enemy = target.GetComponent<Enemy>();
   const Vec3 eye = camera->transform().position();
-  const Vec2 want = YawPitch(AimPoint(*enemy) - eye);
+  const Vec2 want = YawPitch(target - eye);
   const Vec2 have = YawPitch(camera->transform().forward());
   // A drag of d pixels turns the orbit camera by 0.1 x d x its aiming speed.
   const float hSpeed = std::max(orbit->horizontalAimingSpeed, 0.01f), vSpeed = std::max(orbit->verticalAimingSpeed, 0.01f);
@@ -200,21 +215,23 @@ void AutoplayBot::Tick(float frameSeconds) {
   PointToPointCover* p2p = gm->pointToPointCover.Get();
   ThirdPersonOrbitCam* cam = gm->orbitCam.Get();
   LevelManager* lm = gm->lm.Get();
-  const SceneObject* target = nullptr;
+  std::optional<Vec3> target;
   if (p2p && !p2p->isMoving && cam && cam->canshoot && lm && p2p->currentPointIndex >= 0 &&
       p2p->currentPointIndex < static_cast<int>(lm->enemies.size()))
     if (SceneObject* group = lm->enemies[static_cast<std::size_t>(p2p->currentPointIndex)].Get()) {
       const Camera* camera = Camera::main();
       float best = 1e9f;
-      for (Enemy* e : group->GetComponentsInChildren<Enemy>()) {
-        if (e->death || !camera) continue;
-        const Vec3 to = AimPoint(*e) - camera->transform().position();
-        const float angle = AngleBetween(camera->transform().forward(), to);
+      auto consider = [&](const Vec3& point) {
+        const float angle = AngleBetween(camera->transform().forward(), point - camera->transform().position());
         if (angle < best) {
           best = angle;
-          target = &e->owner();
+          target = point;
         }
-      }
+      };
+      for (Enemy* e : group->GetComponentsInChildren<Enemy>())
+        if (!e->death && camera) consider(AimPoint(*e));
+      for (EnemyAI::EnemyHealth* s : group->GetComponentsInChildren<EnemyAI::EnemyHealth>())
+        if (!s->dead && camera) consider(AimPoint(*s));
     }
   if (!target) {
     Lift();

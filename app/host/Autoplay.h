@@ -42,7 +42,7 @@ private:
   void Tap(const Button& button);
   bool ReadThenTap(const Button* button, const char* what, float frameSeconds);
   void Lift();
-  void Aim(const SceneObject& target);
+  void Aim(const Vec3& target);
   void CountShotsAndKills();
   void NewLevel(GamePlayManager& gm);
 

@@ -108,7 +108,9 @@ TEST_F(ShootTest, AShotRayDeliversItsHitAndEffectsByWhatItMeets) {
     bool sparks;
   } cases[] = {
       {"a HealthManager takes the hit through the message", Target::HealthManager, false, 1, 100, true},
-      {"custom_enemy with a HealthManager but no Enemy: no damage", Target::HealthManagerNoEnemy, true, 0, 100, true},
+      // A level mixes the cover-cycle enemies with state-machine soldiers, so both kinds must take hits.
+      {"custom_enemy with a HealthManager but no Enemy: the hit comes by the message", Target::HealthManagerNoEnemy, true,
+       1, 100, true},
       {"custom_enemy: the Enemy takes the hit directly", Target::Enemy, true, 0, 75, true},
       {"a body whose root is on an organic layer: trail, no sparks, damage as usual", Target::OrganicRoot, false, 1, 100,
        false},

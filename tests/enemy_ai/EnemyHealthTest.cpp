@@ -4,6 +4,7 @@
 
 #include "enemy_ai/EnemyAnimation.h"
 #include "enemy_ai/HealthBillboardManager.h"
+#include "level/Level.h"
 #include "platform/math/Scalar.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CharacterJoint.h"
@@ -20,6 +21,19 @@ using EnemyAI::StateController;
 namespace {
 
 class EnemyHealthTest : public EnemyBodyWorld {};
+
+// A running level that only counts the kills reported to it.
+class KillCountingLevel : public Level {
+public:
+  int kills = 0;
+  LevelManager* Record() const override { return nullptr; }
+  PointToPointCover* ActivePointToPoint() const override { return nullptr; }
+  bool ObjectiveShown() const override { return false; }
+  void CheckEnemyKill() override { ++kills; }
+  void ShowFailPanel() override {}
+  void SetCanShoot(bool) override {}
+  static void Describe(TypeBuilder<KillCountingLevel>&) {}
+};
 
 TEST_F(EnemyHealthTest, HeadShotsDealTenTimesTheDamageOnlyWithHeadshotSet) {
   struct Case {
@@ -130,6 +144,28 @@ TEST_F(EnemyHealthTest, DeathHandsTheBodyToTheRagdollAndReportsEveryKillingHit) 
   EXPECT_EQ(playerCounter->killed, 3);
   EXPECT_FLOAT_EQ(health->health, afterDeath - 20.0f) << "a dead body takes no head-shot bonus";
   EXPECT_EQ(gcCounter->headShots, 0);
+}
+
+// In a level the soldier's death is one kill of the cover point's quota, however often the corpse is hit.
+TEST_F(EnemyHealthTest, ADeathCountsOnceTowardTheRunningLevelsQuota) {
+  RegisterComponent<KillCountingLevel>("KillCountingLevel");
+  KillCountingLevel* level = World::Get().CreateObject("Flow")->AddComponent<KillCountingLevel>();
+  Level::current = level;
+
+  ASSERT_TRUE(SpawnSoldier({0, 0, 0}));
+  Frames(2);
+  const struct {
+    HumanBone part;
+    float damage;
+    int killsAfter;
+  } hits[] = {{HumanBone::Chest, 60.0f, 0}, {HumanBone::Chest, 60.0f, 1}, {HumanBone::Chest, 30.0f, 1},
+              {HumanBone::Head, 30.0f, 1}};
+  for (const auto& h : hits) {
+    Hit(h.part, h.damage);
+    EXPECT_EQ(level->kills, h.killsAfter);
+  }
+  EXPECT_EQ(playerCounter->killed, 3) << "the player still hears of every hit of the corpse";
+  Level::current = nullptr;
 }
 
 TEST_F(EnemyHealthTest, TheRagdollFallsAndItsJointsHoldItTogether) {

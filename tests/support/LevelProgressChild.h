@@ -1,6 +1,6 @@
 // A child process that plays "Sablo 1" level after level with a real preference file, for the tests and the
 // stress tool that kill it with SIGKILL: it confirms each objective, shoots every enemy that is up (four hits
-// each, one a frame), presses Next on the complete panel and reports the progress that press stored
+// each, one a frame; the state-machine soldiers' 25 points a frame), presses Next on the complete panel and reports the progress that press stored
 // through a pipe. After the last level of the mode the flow goes to the menu; the child starts the level
 // again from there. The parent kills it whenever it likes and then checks the file.
 #pragma once
@@ -8,11 +8,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <any>
 #include <cstdlib>
 #include <string>
 
 #include "app/host/HeadlessHost.h"
 #include "enemies/Enemy.h"
+#include "enemy_ai/EnemyHealth.h"
 #include "progress/GameConstant.h"
 #include "flow/GamePlayManager.h"
 #include "platform/core/Log.h"
@@ -72,6 +74,10 @@ inline Button* PanelButton(const Ref<SceneObject>& panel, const char* name) {
     }
     w.ForEachComponent<Enemy>([](Enemy& e) {
       if (!e.death && e.currentHealth > 0.0f) World::Get().CallMethod(e, "TakeHit");  // as a script calls it
+    });
+    w.ForEachComponent<EnemyAI::EnemyHealth>([](EnemyAI::EnemyHealth& s) {  // the state-machine soldiers
+      const std::any hit = 25.0f;
+      if (!s.dead && s.owner().activeInHierarchy()) World::Get().CallMethod(s, "Damage", &hit);
     });
   }
 }
