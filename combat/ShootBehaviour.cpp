@@ -11,6 +11,7 @@
 #include "combat/CoverPointLookup.h"
 #include "health/HealthManager.h"
 #include "health/HitMarker.h"
+#include "health/PlayerRecoilShake.h"
 #include "movement/PointToPointCover.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
@@ -58,6 +59,15 @@ SceneObject* ShootBehaviour::CurrentCoverPoint() const { return ::CurrentCoverPo
 
 void ShootBehaviour::SetCrosshair(const peek::Texture& texture) {
   if (AimBehaviour* aim = aimBehaviour.Get()) aim->crosshair = texture;
+}
+
+// The view's recoil shake: a PlayerRecoilShake on the player camera or below it (the lens on a child of the
+// orbiting object), started by every shot.
+void ShootBehaviour::ShakeView() {
+  if (!viewShake_)
+    if (SceneObject* camera = behaviourManager ? behaviourManager->playerCamera.Get() : nullptr)
+      viewShake_ = camera->GetComponentInChildren<PlayerRecoilShake>();
+  if (PlayerRecoilShake* shake = viewShake_.Get()) shake->ShakeOnShoot();
 }
 
 void ShootBehaviour::SetRecoil(float degrees) {
@@ -284,6 +294,7 @@ void ShootBehaviour::ShootWeapon(int weapon, bool firstShot) {
   if (anim) anim->SetTrigger(shootingTrigger);
   SetCrosshair(shootCrosshair);
   SetRecoil(item->recoilAngle);
+  ShakeView();
 
   SceneObject* camera = behaviourManager ? behaviourManager->playerCamera.Get() : nullptr;
   const Transform& view = camera ? camera->transform() : transform();

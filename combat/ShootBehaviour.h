@@ -23,6 +23,7 @@ class AimBehaviour;
 class CoverBehaviour;
 class InteractiveWeapon;
 class MoveBehaviour;
+class PlayerRecoilShake;
 class PointToPointCover;
 class ThirdPersonOrbitCam;
 
@@ -136,12 +137,14 @@ private:
   void HandleButtons();
   void SetCrosshair(const peek::Texture& texture);
   void SetRecoil(float degrees);
+  void ShakeView();
   void RecordBones();
   void StartAimOn(AimBehaviour& aim);
 
   AimPose::Rig PoseRig() const;
 
   peek::Ref<peek::SceneObject> gameController_;  // receiver of "RootAlertNearby"
+  peek::Ref<PlayerRecoilShake> viewShake_;        // the view's shake, found on the first shot
   std::vector<AimAssist::Candidate> assistCandidates_;  // reused by the search every frame
   int crouchFloat_ = 0;                                   // identifier of the animation float "Crouch"
   bool warnedEmptySlot_ = false;                 // the empty-hand shot attempt has been reported

@@ -42,7 +42,8 @@ void ThirdPersonOrbitCam::OnCreate() {
   if (player) transform().SetPositionAndRotation(player->transform().position() + pivotOffset + camOffset, peek::kIdentity);
   smoothPivotOffset_ = pivotOffset;
   smoothCamOffset_ = camOffset;
-  if (const peek::Camera* c = GetComponent<peek::Camera>()) defaultFOV_ = c->fieldOfView;
+  // The lens may sit on a child of the orbiting object (one that shakes on each shot).
+  if (const peek::Camera* c = GetComponentInChildren<peek::Camera>()) defaultFOV_ = c->fieldOfView;
   if (player) angleH = player->transform().eulerAngles().y;
   targetPivotOffset = pivotOffset;
   targetCamOffset = camOffset;
@@ -90,7 +91,7 @@ void ThirdPersonOrbitCam::OnUpdate() {
   peek::Transform& cam = transform();
   cam.SetRotation(view);
 
-  if (peek::Camera* c = GetComponent<peek::Camera>())
+  if (peek::Camera* c = GetComponentInChildren<peek::Camera>())
     c->fieldOfView = peek::Lerp(c->fieldOfView, targetFOV_, dt);
 
   const peek::Vec3 playerPos = player->transform().position();

@@ -128,8 +128,12 @@ player=obj("Player",[
     # (the animator builds the skeleton's bones).
 ]+dress_weapons(weapon_items())+[level_soldiers.player_aim_target()], pos=[0,0,-20], tag="Player", layer=PLAYER_LAYER, active=False)
 
-camera=obj("Main Camera",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
-    {"type":"ThirdPersonOrbitCam","player":"Player"}],pos=[0,2,-23],tag="MainCamera")
+# The orbit camera moves "Main Camera"; the lens is its child "View", which shakes a little on each of the
+# soldier's shots (the shot ray leaves from "Main Camera", so the shake moves only the picture).
+camera=obj("Main Camera",[{"type":"ThirdPersonOrbitCam","player":"Player"}],[
+    obj("View",[{"type":"Camera","fieldOfView":60,"nearClipPlane":0.1,"farClipPlane":200},
+                {"type":"PlayerRecoilShake","shakeDuration":0.12,"shakeMagnitude":0.035,"returnSpeed":12}])],
+    pos=[0,2,-23],tag="MainCamera")
 light=obj("Sun",[{"type":"Light","color":[1,0.95,0.85,1],"intensity":1.15,"ambientIntensity":0.4,"shadowDistance":45},
                  ATMOSPHERE],rot=[48,-35,0])
 

@@ -7,6 +7,7 @@
 
 #include "enemies/Enemy.h"
 #include "health/HealthManager.h"
+#include "health/PlayerRecoilShake.h"
 #include "tests/combat/WeaponTestWorld.h"
 
 namespace peek::testing {
@@ -184,6 +185,33 @@ TEST_F(ShootTest, AShotIntoTheSoldiersOwnColliderDrawsNothingButStillSoundsAndAl
   EXPECT_NEAR(alerts->alerts[0].z, -1.0f, 1e-5f) << "the alert carries the ray's origin";
   EXPECT_TRUE(shoot->isShotAlive);
   EXPECT_FLOAT_EQ(shoot->shotDecay, 0.5f - kFrame) << "the cycle did not restart at 0.5 with the shot";
+}
+
+// The view's shake (on the lens, a child of the player camera) starts with every shot fired and with nothing else:
+// a hit, a miss, the next shot of the rhythm; not an attempt on an empty magazine.
+TEST_F(ShootTest, EveryShotFiredShakesTheView) {
+  SceneObject* lens = World::Get().CreateObject("View", manager->playerCamera.Get());
+  PlayerRecoilShake* shake = lens->AddComponent<PlayerRecoilShake>();
+  shake->shakeDuration = 0.5f;  // longer than the test's gaps between shots: each shot restarts it
+  InteractiveWeapon* gun = Arm({"Gun", WT::LONG, WM::SEMI, 3, 0, 0.2f});
+  Frame();
+  EXPECT_FLOAT_EQ(shake->shakeTimer, 0.0f) << "no shot yet";
+  aim->aim = true;
+  int shots = 0;
+  float lastShot = -1.0f;
+  for (int i = 0; i < 120; ++i) {
+    const int before = gun->mag;
+    Frame();
+    if (gun->mag < before) {
+      ++shots;
+      lastShot = Time::time();
+      EXPECT_NEAR(shake->shakeTimer, shake->shakeDuration, 2.0f * kFrame) << "shot " << shots;
+    }
+  }
+  ASSERT_EQ(shots, 3);
+  EXPECT_EQ(gun->mag, 0);
+  EXPECT_LE(shake->shakeTimer, 0.0f) << "the empty magazine fired nothing, and so shook nothing, after "
+                                     << lastShot << " s";
 }
 
 TEST_F(ShootTest, AMissDrawsTheTrailTowardTheEndOfTheRay) {
