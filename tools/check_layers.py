@@ -23,8 +23,6 @@ ALLOWED = {
     ("soldier/", "combat/"): "the behaviour manager finds the orbit camera it steers on the player camera",
     ("movement/", "combat/"): "the cover run hands the view to the orbit camera and takes it back",
     ("combat/", "controls/"): "the orbit camera leaves the fire button's hold alone while another finger holds it",
-    # Goes with the rewrite of the model importer: the bone roles are to reach models from below.
-    ("platform/model/", "platform/anim/"): "models map their joints to the humanoid bone roles",
 }
 
 SKIPPED_DIRS = {"tests", "bench", "tools", "content", "docs", "cmake", "build", ".git", "node_modules"}

@@ -408,7 +408,7 @@ void Animator::OnCreate() {
     if (skeletonAsset_ && buildBones) BuildHumanoidBones(owner(), *skeletonAsset_);
   }
   if (!model.empty() && skeletonAsset_) {
-    modelAsset_ = Model::Load(model, skeletonAsset_.get());
+    modelAsset_ = Model::Load(model, &skeletonAsset_->roles);
     // The bones take the model's proportions, so its skin fits them.
     if (modelAsset_)
       for (const HumanSkeleton::Bone& b : skeletonAsset_->bones)

@@ -10,12 +10,6 @@
 
 namespace peek {
 
-std::optional<HumanBone> HumanBoneFromName(std::string_view name) {
-  for (int i = 0; i < kHumanBoneCount; ++i)
-    if (name == EnumNames<HumanBone>::names[i]) return static_cast<HumanBone>(i);
-  return std::nullopt;
-}
-
 const HumanSkeleton::Bone* HumanSkeleton::Find(HumanBone role) const {
   for (const Bone& b : bones)
     if (b.role == role) return &b;
@@ -61,6 +55,17 @@ bool ParseSkeleton(const nlohmann::json& j, HumanSkeleton& out, LoadContext& ctx
   return true;
 }
 
+// A model's joint is matched to a bone by the last name of the bone's path ("Hips/Spine" -> "Spine").
+JointRoles JointRolesOf(const HumanSkeleton& skeleton) {
+  JointRoles roles;
+  roles.file = skeleton.file;
+  for (const HumanSkeleton::Bone& b : skeleton.bones) {
+    const auto slash = b.path.rfind('/');
+    roles.joints.emplace_back(b.role, slash == std::string::npos ? b.path : b.path.substr(slash + 1));
+  }
+  return roles;
+}
+
 }  // namespace
 
 std::shared_ptr<const HumanSkeleton> HumanSkeleton::Load(const std::string& path, std::string* error) {
@@ -82,6 +87,7 @@ std::shared_ptr<const HumanSkeleton> HumanSkeleton::Load(const std::string& path
     if (error) *error = ctx.error;
     return nullptr;
   }
+  skeleton->roles = JointRolesOf(*skeleton);
   cache[path] = skeleton;
   return skeleton;
 }

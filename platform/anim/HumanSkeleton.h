@@ -24,6 +24,7 @@ struct HumanSkeleton {
   };
   std::string file;
   std::vector<Bone> bones;
+  JointRoles roles;  ///< the joint name of each bone (the last name of its path), to match models by
 
   const Bone* Find(HumanBone role) const;
 

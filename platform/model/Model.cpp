@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/anim/HumanSkeleton.h"
 #include "platform/core/Log.h"
 #include "platform/data/Content.h"
 #include "platform/math/Rotation.h"
@@ -61,21 +60,21 @@ const AnimationClip* Model::FindClip(std::string_view name) const {
   return nullptr;
 }
 
-bool MapHumanoidRoles(Model& model, const HumanSkeleton& skeleton, std::string* error) {
+bool MapHumanoidRoles(Model& model, const JointRoles& roles, std::string* error) {
   model.roleJoint.fill(-1);
   for (ModelJoint& j : model.joints) j.role = -1;
-  for (const HumanSkeleton::Bone& bone : skeleton.bones) {
-    const auto slash = bone.path.rfind('/');
-    const std::string name = slash == std::string::npos ? bone.path : bone.path.substr(slash + 1);
+  for (const auto& entry : roles.joints) {
+    const HumanBone role = entry.first;
+    const std::string& name = entry.second;  // not a structured binding: the browser compiler cannot capture one
     auto it = std::find_if(model.joints.begin(), model.joints.end(), [&](const ModelJoint& j) { return j.name == name; });
     if (it == model.joints.end()) {
       if (error)
-        *error = std::string("no joint for the humanoid bone \"") + HumanBoneName(bone.role) + "\" (a node named \"" +
-                 name + "\", as " + skeleton.file + " names it)";
+        *error = std::string("no joint for the humanoid bone \"") + HumanBoneName(role) + "\" (a node named \"" +
+                 name + "\", as " + roles.file + " names it)";
       return false;
     }
-    it->role = static_cast<int>(bone.role);
-    model.roleJoint[static_cast<int>(bone.role)] = static_cast<int>(it - model.joints.begin());
+    it->role = static_cast<int>(role);
+    model.roleJoint[static_cast<int>(role)] = static_cast<int>(it - model.joints.begin());
   }
   // The top bone's rest placement is taken in model space, through any nodes above it.
   if (const int hips = model.roleJoint[static_cast<int>(HumanBone::Hips)]; hips >= 0) {
@@ -107,16 +106,16 @@ bool MapHumanoidRoles(Model& model, const HumanSkeleton& skeleton, std::string* 
   return true;
 }
 
-std::shared_ptr<const Model> Model::Load(const std::string& path, const HumanSkeleton* skeleton, std::string* error) {
-  const std::string key = skeleton ? path + "|" + skeleton->file : path;
+std::shared_ptr<const Model> Model::Load(const std::string& path, const JointRoles* roles, std::string* error) {
+  const std::string key = roles ? path + "|" + roles->file : path;
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto model = std::make_shared<Model>();
   model->file = path;
   std::string why;
   bool ok = ImportGltf(Content::PathOf(path), *model, &why);
-  if (ok && skeleton) ok = MapHumanoidRoles(*model, *skeleton, &why);
-  if (ok && skeleton && !model->skinned) {
+  if (ok && roles) ok = MapHumanoidRoles(*model, *roles, &why);
+  if (ok && roles && !model->skinned) {
     why = "the model has no skin to bind to the skeleton";
     ok = false;
   }

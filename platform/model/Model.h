@@ -12,12 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim/HumanBone.h"
+#include "platform/model/BoneRoles.h"
 #include "platform/math/Types.h"
 
 namespace peek {
-
-struct HumanSkeleton;
 
 inline constexpr int kMaxModelJoints = 64;  ///< joints a skinned model may have (the shaders' palette)
 
@@ -75,16 +73,16 @@ struct Model {
     return j < 0 ? nullptr : &joints[static_cast<std::size_t>(j)];
   }
 
-  // Loads and caches a model by content path. With a skeleton, every bone of the skeleton must have a
-  // joint of its name, or the file is refused. nullptr with one error line naming the file and the problem.
-  static std::shared_ptr<const Model> Load(const std::string& path, const HumanSkeleton* skeleton,
+  // Loads and caches a model by content path. With roles, every role must have a joint of its name, or
+  // the file is refused. nullptr with one error line naming the file and the problem.
+  static std::shared_ptr<const Model> Load(const std::string& path, const JointRoles* roles,
                                            std::string* error = nullptr);
   static void ClearCache();
 };
 
 // Reads a glTF 2.0 file (.gltf or .glb) at an absolute path; false with the reason in *error.
 bool ImportGltf(const std::string& absolutePath, Model& out, std::string* error);
-// Matches joints to the skeleton's roles by name; false naming the first bone with no joint.
-bool MapHumanoidRoles(Model& model, const HumanSkeleton& skeleton, std::string* error);
+// Matches joints to roles by name; false naming the first role with no joint.
+bool MapHumanoidRoles(Model& model, const JointRoles& roles, std::string* error);
 
 }  // namespace peek

@@ -60,7 +60,7 @@ const Model* SkinnedMeshRenderer::Resolved() {
     return nullptr;
   }
   auto skeleton = HumanSkeleton::Load(anim->skeleton);
-  if (skeleton) model_ = Model::Load(model, skeleton.get());
+  if (skeleton) model_ = Model::Load(model, &skeleton->roles);
   return model_.get();
 }
 

@@ -34,7 +34,7 @@ protected:
     anim = MakeAnimator(kController, "skeletons/humanoid.json");
     anim->model = "models/soldier.gltf";
     anim->OnCreate();
-    model = Model::Load("models/soldier.gltf", HumanSkeleton::Load("skeletons/humanoid.json").get());
+    model = Model::Load("models/soldier.gltf", &HumanSkeleton::Load("skeletons/humanoid.json")->roles);
     ASSERT_NE(model, nullptr);
   }
   void TearDown() override {

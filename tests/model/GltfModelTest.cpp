@@ -129,7 +129,7 @@ protected:
 TEST_F(GltfModelTest, JointsAreMatchedToRolesAndMirroredIntoTheGameFrame) {
   content.Write("models/figure.gltf", Fixture("Head"));
   std::string error;
-  auto model = Model::Load("models/figure.gltf", skeleton.get(), &error);
+  auto model = Model::Load("models/figure.gltf", &skeleton->roles, &error);
   ASSERT_NE(model, nullptr) << error;
   EXPECT_TRUE(model->skinned);
   struct Case {
@@ -165,7 +165,7 @@ TEST_F(GltfModelTest, JointsAreMatchedToRolesAndMirroredIntoTheGameFrame) {
 
 TEST_F(GltfModelTest, ClipKeysAreInSecondsAndSampleBetweenKeys) {
   content.Write("models/figure.gltf", Fixture("Head"));
-  auto model = Model::Load("models/figure.gltf", skeleton.get());
+  auto model = Model::Load("models/figure.gltf", &skeleton->roles);
   ASSERT_NE(model, nullptr);
   const AnimationClip* nod = model->FindClip("nod");
   ASSERT_NE(nod, nullptr);
@@ -233,7 +233,7 @@ TEST_F(GltfModelTest, FilesThatCannotBeUsedAreRefusedWithOneLine) {
   for (const Case& c : cases) {
     LogCapture log;
     std::string error;
-    EXPECT_EQ(Model::Load(c.path, skeleton.get(), &error), nullptr) << c.path;
+    EXPECT_EQ(Model::Load(c.path, &skeleton->roles, &error), nullptr) << c.path;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     EXPECT_GT(error.size(), std::string(c.path).size() + 2) << "a reason follows the file: " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
@@ -249,7 +249,7 @@ TEST(GltfContentTest, TheGameCharactersCarryEveryRoleAndClip) {
   ASSERT_NE(skeleton, nullptr);
   for (const char* file : {"models/soldier.gltf", "models/enemy.gltf"}) {
     std::string error;
-    auto model = Model::Load(file, skeleton.get(), &error);
+    auto model = Model::Load(file, &skeleton->roles, &error);
     ASSERT_NE(model, nullptr) << error;
     for (int r = 0; r < kHumanBoneCount; ++r) EXPECT_GE(model->roleJoint[r], 0) << file << " " << HumanBoneName(static_cast<HumanBone>(r));
     for (const char* clip : {"idle", "run", "cover", "aim", "fire", "reload", "hit", "death"}) {

@@ -65,7 +65,7 @@ protected:
     Model model;
     std::string error;
     if (!ImportGltf(file.string(), model, &error)) return "refused: " + error + "\n";
-    return SummariseModel(model, *skeleton);
+    return SummariseModel(model, skeleton->roles);
   }
   std::shared_ptr<const HumanSkeleton> skeleton;
 };
@@ -130,7 +130,7 @@ TEST_F(ImportedModelsTest, TheFormerReaderGivesTheSameForEveryModel) {
     Model former;
     std::string error;
     const std::string expected = ImportGltfWithAssimp(file.string(), former, &error)
-                                     ? SummariseModel(former, *skeleton)
+                                     ? SummariseModel(former, skeleton->roles)
                                      : "refused: " + error + "\n";
     const std::string difference = CompareSummaries(expected, Summary(file));
     std::cout << "both readers: " << file.filename().string() << ": " << (difference.empty() ? "same" : difference)

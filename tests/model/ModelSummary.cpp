@@ -8,7 +8,6 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/anim/HumanSkeleton.h"
 
 namespace peek {
 
@@ -148,10 +147,10 @@ void SummariseTriangles(const Model& model, std::ostringstream& out) {
     out << "triangle " << t << " " << ix[3 * t] << " " << ix[3 * t + 1] << " " << ix[3 * t + 2] << "\n";
 }
 
-void SummariseRoles(const Model& imported, const HumanSkeleton& skeleton, std::ostringstream& out) {
+void SummariseRoles(const Model& imported, const JointRoles& roles, std::ostringstream& out) {
   Model model = imported;
   std::string why;
-  if (!MapHumanoidRoles(model, skeleton, &why)) {
+  if (!MapHumanoidRoles(model, roles, &why)) {
     out << "roles none: " << why << "\n";
     return;
   }
@@ -199,13 +198,13 @@ bool SameLine(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string SummariseModel(const Model& model, const HumanSkeleton& skeleton) {
+std::string SummariseModel(const Model& model, const JointRoles& roles) {
   std::ostringstream out;
   SummariseJoints(model, out);
   SummariseClips(model, out);
   SummariseVertices(model, out);
   SummariseTriangles(model, out);
-  SummariseRoles(model, skeleton, out);
+  SummariseRoles(model, roles, out);
   return out.str();
 }
 

@@ -9,11 +9,9 @@
 
 namespace peek {
 
-struct HumanSkeleton;
-
-// The summary of `model` as imported (before roles are matched), followed by the roles `skeleton`
-// matches in it ("roles none: <why>" when it does not fit the skeleton).
-std::string SummariseModel(const Model& model, const HumanSkeleton& skeleton);
+// The summary of `model` as imported (before roles are matched), followed by the joints `roles` match
+// in it ("roles none: <why>" when it does not fit them).
+std::string SummariseModel(const Model& model, const JointRoles& roles);
 
 // Empty when the two summaries agree; otherwise the first line that differs, from both sides.
 std::string CompareSummaries(const std::string& expected, const std::string& actual);
