@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/host/BrowserHost.h"
 #include "app/host/DesktopHost.h"
 #include "app/host/HeadlessHost.h"
 #include "platform/analytics/Analytics.h"
@@ -106,6 +107,12 @@ int main(int argc, char** argv) {
   }
   if (!contentRoot.empty()) peek::Content::SetRoot(contentRoot);
   if (analyticsEvents) return PrintAnalyticsEvents(options.prefsPath);
+#if defined(__EMSCRIPTEN__)
+  // The page passes its query (?autoplay, ?scene=...) as options; content comes packaged at /content.
+  if (contentRoot.empty()) peek::Content::SetRoot("/content");
+  return peek::RunBrowser(options);
+#else
   if (options.headless || !options.script.empty()) return peek::RunHeadless(options);
   return peek::RunDesktop(options);
+#endif
 }

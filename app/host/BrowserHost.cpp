@@ -1,0 +1,134 @@
+// The browser host: the canvas is the window, the page's frame callback runs one game frame, touches arrive as SDL
+// finger events, saves go to a folder kept in IndexedDB (mounted and loaded by the page before the game starts,
+// written back after every store flush). Built only for the browser.
+#include "app/host/BrowserHost.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "app/host/Autoplay.h"
+#include "app/host/HeadlessHost.h"
+#include "app/host/HostOptions.h"
+#include "app/host/SdlEvents.h"
+#include "app/host/SdlTouch.h"
+#include "platform/core/DurableFiles.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/Content.h"
+#include "platform/render/RenderService.h"
+
+namespace peek {
+
+namespace {
+
+constexpr float kBrowserMaxFrameSeconds = 0.1f;  // a hidden tab's stall advances the game at most this
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kSaveFolder = "/save";  // mounted on IndexedDB by the page (app/web/pre.js)
+constexpr int kStatsFrames = 300;             // frames per "frame cost" line with ?stats
+
+// Everything a frame needs; it outlives main, whose stack unwinds once the browser owns the loop.
+struct BrowserLoop {
+  HostOptions options;
+  AutoplayBot bot;
+  SdlTouchInput fingers;
+  bool leftDown = false;
+  double lastMs = 0.0;
+  bool firstFrameReported = false;
+  // Frame-cost statistics (game step only) when the page asks for them.
+  bool stats = false;
+  int statFrames = 0;
+  double statSum = 0.0, statMax = 0.0;
+};
+
+// The canvas's drawing buffer: its size on the page times the device pixel ratio times the render scale.
+void SizeCanvas() {
+  double cssW = 0.0, cssH = 0.0;
+  if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 1.0 || cssH < 1.0)
+    return;
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) return;
+  // SDL's window is the canvas in page units, so its pointer positions scale to the buffer below.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  const int pageW = static_cast<int>(std::lround(cssW)), pageH = static_cast<int>(std::lround(cssH));
+  if (ww != pageW || wh != pageH) SDL_SetWindowSize(window, pageW, pageH);
+  float scale = 1.0f;
+  if (const RenderService* render = RenderService::Current()) scale = render->graphics().renderScale;
+  scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f);
+  const double ratio = emscripten_get_device_pixel_ratio() * scale;
+  const int bufferW = std::max(16, static_cast<int>(std::lround(cssW * ratio)));
+  const int bufferH = std::max(16, static_cast<int>(std::lround(cssH * ratio)));
+  int cw = 0, ch = 0;
+  emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
+  if (cw != bufferW || ch != bufferH) emscripten_set_canvas_element_size(kCanvas, bufferW, bufferH);
+}
+
+void Frame(void* arg) {
+  BrowserLoop& loop = *static_cast<BrowserLoop*>(arg);
+  SizeCanvas();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e, loop.leftDown, loop.fingers);
+  const double now = emscripten_get_now();
+  const float dt = std::clamp(static_cast<float>((now - loop.lastMs) / 1000.0), 0.0f, kBrowserMaxFrameSeconds);
+  loop.lastMs = now;
+  if (loop.options.autoplay) loop.bot.Tick(dt);
+  World::Get().Step(dt);
+  const double cost = emscripten_get_now() - now;
+  if (!loop.firstFrameReported) {
+    loop.firstFrameReported = true;
+    // The page measures its start-up to this call.
+    EM_ASM({ if (Module.peekshotFirstFrame) Module.peekshotFirstFrame(); });
+  }
+  if (loop.stats) {
+    ++loop.statFrames;
+    loop.statSum += cost;
+    loop.statMax = std::max(loop.statMax, cost);
+    if (loop.statFrames == kStatsFrames) {
+      char line[128];
+      std::snprintf(line, sizeof line, "frame cost: mean %.3f ms, max %.3f ms over %d frames",
+                    loop.statSum / loop.statFrames, loop.statMax, loop.statFrames);
+      Log::Info(line);
+      loop.statFrames = 0;
+      loop.statSum = loop.statMax = 0.0;
+    }
+  }
+}
+
+// Written files go on to IndexedDB; the page coalesces the requests (one copy at a time, one more if asked meanwhile).
+void SyncSaves() {
+  EM_ASM({ if (Module.peekshotSyncSaves) Module.peekshotSyncSaves(); });
+}
+
+}  // namespace
+
+int RunBrowser(const HostOptions& options) {
+  auto loop = std::make_unique<BrowserLoop>();
+  loop->options = options;
+  if (loop->options.prefsPath.empty()) loop->options.prefsPath = std::string(kSaveFolder) + "/prefs.db";
+  loop->stats = EM_ASM_INT({ return Module.peekshotStats ? 1 : 0; }) != 0;
+  DurableFiles::SetSyncHandler(SyncSaves);
+  std::string error;
+  if (!StartGame(loop->options, true, &error)) {
+    Log::Error("cannot start the game: " + error);
+    StopGame();
+    return 2;
+  }
+  if (!LoadFirstScene(loop->options)) {
+    StopGame();
+    return 2;
+  }
+  loop->lastMs = emscripten_get_now();
+  // The browser calls Frame before each repaint from now on; main returns and the page keeps the game running.
+  emscripten_set_main_loop_arg(Frame, loop.release(), 0, false);
+  return 0;
+}
+
+}  // namespace peek
+#endif

@@ -1,0 +1,49 @@
+// The page around the game: options from the address (?autoplay, ?scene=NAME, ?seed=N, ?stats), the status line,
+// the start-up time, and landscape full-screen at the first touch on a phone.
+(function () {
+  var query = new URLSearchParams(window.location.search);
+  var args = [];
+  if (query.has('autoplay')) args.push('--autoplay');
+  if (query.get('scene')) args.push('--scene', query.get('scene'));
+  if (query.get('seed')) args.push('--seed', query.get('seed'));
+  var status = document.getElementById('status');
+  var canvas = document.getElementById('canvas');
+  window.peekshot = {
+    firstFrameMs: null,
+    // What a test may read of the running game (see app/host/BrowserProbe.cpp); it changes nothing.
+    probe: function (request) {
+      return JSON.parse(Module.ccall('peekshot_probe', 'string', ['string'], [JSON.stringify(request)]));
+    },
+  };
+
+  window.Module = {
+    arguments: args,
+    canvas: canvas,
+    peekshotStats: query.has('stats'),
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    setStatus: function (text) { if (status && text) status.textContent = text; },
+    peekshotFirstFrame: function () {
+      window.peekshot.firstFrameMs = performance.now();
+      console.log('first frame after ' + window.peekshot.firstFrameMs.toFixed(0) + ' ms');
+      if (status) status.remove();
+    },
+  };
+
+  // No page gestures on the game: scrolling, pinch zoom, double-tap zoom and pull-to-refresh.
+  ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function (name) {
+    canvas.addEventListener(name, function (e) { e.preventDefault(); }, { passive: false });
+  });
+
+  // On a touch screen the first touch asks for full screen and landscape; a browser may refuse either.
+  var asked = false;
+  canvas.addEventListener('touchend', function () {
+    if (asked || !window.matchMedia('(pointer: coarse)').matches) return;
+    asked = true;
+    var el = document.documentElement;
+    var full = el.requestFullscreen ? el.requestFullscreen({ navigationUI: 'hide' }) : null;
+    Promise.resolve(full).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  });
+})();

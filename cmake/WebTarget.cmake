@@ -1,0 +1,34 @@
+# The browser build's outputs in the build folder: peekshot.js + peekshot.wasm + peekshot.data (the content
+# package), the page (index.html, page.js), and peekshot_web_tests.js, the shims' tests run by node.
+set(PEEKSHOT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "Interface font packaged")
+set_target_properties(peekshot PROPERTIES SUFFIX ".js")
+target_link_options(peekshot PRIVATE
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${PEEKSHOT_WEB_FONT}@/content/fonts/interface.ttf"
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=ccall -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=134217728)
+set_property(TARGET peekshot APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/pre.js")
+# The package is rebuilt when any content file changes.
+file(GLOB_RECURSE PEEKSHOT_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET peekshot APPEND PROPERTY LINK_DEPENDS ${PEEKSHOT_CONTENT_FILES})
+add_custom_command(TARGET peekshot POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/index.html
+          ${CMAKE_SOURCE_DIR}/app/web/page.js $<TARGET_FILE_DIR:peekshot>)
+
+# GoogleTest from Debian's sources, built with em++.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(${PEEKSHOT_WEB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# The tests of what the shims stand in for, and of what is printed with them, on this target too.
+set(PEEKSHOT_WEB_TEST_SOURCES)
+foreach(test core/FloatCharsTest.cpp core/PoolResourceTest.cpp core/ClockTest.cpp ui/NumberTextTest.cpp)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${test})
+    list(APPEND PEEKSHOT_WEB_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${test})
+  endif()
+endforeach()
+add_executable(peekshot_web_tests ${PEEKSHOT_WEB_TEST_SOURCES})
+set_target_properties(peekshot_web_tests PROPERTIES SUFFIX ".js")
+target_compile_options(peekshot_web_tests PRIVATE ${PEEKSHOT_WARNINGS})
+target_link_libraries(peekshot_web_tests PRIVATE peekshot_game gtest gtest_main)
+target_link_options(peekshot_web_tests PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
