@@ -1,4 +1,5 @@
-// Sampling the soldier's pose during the run and keeping a new best run's recording.
+// Sampling the soldier's pose during the run and keeping a new best run's recording, staged before its
+// best time is stored and committed once it is.
 #include "flow/GhostRecorder.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 using namespace peek;
 
@@ -30,11 +32,10 @@ void GhostRecorder::OnUpdate() {
   if (!started_) {
     if (!t->isTimerRunning) return;
     started_ = true;
-    bestAtStart_ = t->bestTime;
     recording_.poses.reserve(static_cast<std::size_t>(std::clamp(sampleRate, 1.0f, 120.0f) * 600.0f));
   }
   if (!t->isTimerRunning) {
-    Finish(*t);
+    finished_ = true;  // a run that set no best: the trial staged nothing
     return;
   }
   const float runTime = Time::time() - t->startTime;
@@ -47,20 +48,42 @@ void GhostRecorder::OnUpdate() {
   }
 }
 
-void GhostRecorder::Finish(const SabloTimeTrial& t) {
+bool GhostRecorder::Stage(const SabloTimeTrial& t) {
+  if (finished_) return false;
   finished_ = true;
   recording_.runTime = t.totalTime;
   SceneObject* soldier = target ? target.Get() : t.player.Get();
   if (soldier) recording_.poses.push_back(PoseOf(*soldier, t.totalTime));
-  // No best before (0) means any finished run is the best; otherwise the trial raised its best this run.
-  const bool newBest = bestAtStart_ == 0.0f || t.bestTime != bestAtStart_;
-  if (!newBest || recording_.poses.empty()) return;
+  if (recording_.poses.empty()) return false;
   std::string error;
-  if (GhostStore::Save(course, recording_, &error))
-    Log::Info("ghost: kept the best run of " + std::to_string(t.totalTime) + " s (" +
+  staged_ = GhostStore::Stage(course, recording_, &error);
+  if (!staged_) Log::Error("ghost: the best run could not be kept: " + error);
+  return staged_;
+}
+
+void GhostRecorder::Commit() {
+  if (!staged_) return;
+  staged_ = false;
+  std::string error;
+  if (GhostStore::Commit(course, &error))
+    Log::Info("ghost: kept the best run of " + std::to_string(recording_.runTime) + " s (" +
               std::to_string(recording_.poses.size()) + " poses)");
   else
     Log::Error("ghost: the best run could not be kept: " + error);
+}
+
+bool GhostRecorder::StageBestRun(const SabloTimeTrial& trial) {
+  bool any = false;
+  World::Get().ForEachComponent<GhostRecorder>([&](GhostRecorder& r) {
+    if (r.trial.Get() == &trial && r.Stage(trial)) any = true;
+  });
+  return any;
+}
+
+void GhostRecorder::CommitBestRun(const SabloTimeTrial& trial) {
+  World::Get().ForEachComponent<GhostRecorder>([&](GhostRecorder& r) {
+    if (r.trial.Get() == &trial) r.Commit();
+  });
 }
 
 void GhostRecorder::Describe(TypeBuilder<GhostRecorder>& t) {

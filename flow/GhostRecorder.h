@@ -1,5 +1,5 @@
-// Records the soldier's pose at a fixed rate while the time trial runs, and keeps the recording as the
-// course's ghost when the run sets a new best time.
+// Records the soldier's pose at a fixed rate while the time trial runs. When the run sets a new best time
+// the trial has the recording staged as the course's ghost before it stores that best, and committed after.
 #pragma once
 
 #include <string>
@@ -24,14 +24,21 @@ public:
   // The pose of `soldier` at `runTime` seconds into the run.
   static GhostPose PoseOf(const peek::SceneObject& soldier, float runTime);
 
+  // The trial's new best: every recorder of `trial` ends its recording and stages it, before the best time
+  // is stored. True when at least one ghost was staged (errors are logged, one line each).
+  static bool StageBestRun(const SabloTimeTrial& trial);
+  // The best time is on disk: the staged ghosts of `trial` become the kept ones.
+  static void CommitBestRun(const SabloTimeTrial& trial);
+
   static void Describe(peek::TypeBuilder<GhostRecorder>& t);
 
 private:
-  void Finish(const SabloTimeTrial& t);
+  bool Stage(const SabloTimeTrial& t);
+  void Commit();
 
   GhostRecording recording_;
   bool started_ = false;
   bool finished_ = false;
-  float bestAtStart_ = 0.0f;
+  bool staged_ = false;
   float nextSample_ = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -43,12 +44,15 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
-bool FiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+// A number that a float holds without becoming infinite (1e39 would read back as "inf s").
+bool FloatNumber(const json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 bool ReadPose(const json& s, GhostPose& p) {
   if (!s.is_array() || s.size() != 7) return false;
   for (std::size_t i = 0; i < 5; ++i)
-    if (!FiniteNumber(s[i])) return false;
+    if (!FloatNumber(s[i])) return false;
   if (!s[5].is_number_integer() || !s[6].is_number_integer()) return false;
   p.time = s[0].get<float>();
   p.position = {s[1].get<float>(), s[2].get<float>(), s[3].get<float>()};
@@ -65,14 +69,19 @@ bool ReadPose(const json& s, GhostPose& p) {
 bool GhostRecording::FromJson(const std::string& text, GhostRecording& out, std::string* error) {
   const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return Fail(error, "not JSON (truncated or damaged)");
-  if (!doc.is_object() || doc.value("version", 0) != kVersion) return Fail(error, "not a version 1 ghost");
-  if (!doc.contains("runTime") || !FiniteNumber(doc["runTime"]) || doc["runTime"].get<double>() < 0.0)
-    return Fail(error, "\"runTime\" must be a number of seconds >= 0");
+  // Every value's kind is checked before it is read: a string where a number belongs is damage, not a crash.
+  if (!doc.is_object()) return Fail(error, "not a version 1 ghost");
+  const auto version = doc.find("version");
+  if (version == doc.end() || !version->is_number_integer() || version->get<long long>() != kVersion)
+    return Fail(error, "not a version 1 ghost");
+  const auto runTime = doc.find("runTime");
+  if (runTime == doc.end() || !FloatNumber(*runTime) || runTime->get<double>() < 0.0)
+    return Fail(error, "\"runTime\" must be a number of seconds >= 0 that fits a float");
   const auto it = doc.find("poses");
   if (it == doc.end() || !it->is_array() || it->empty()) return Fail(error, "\"poses\" must be a non-empty list");
   if (it->size() > kMaxPoses) return Fail(error, "more than " + std::to_string(kMaxPoses) + " poses");
   GhostRecording r;
-  r.runTime = doc["runTime"].get<float>();
+  r.runTime = runTime->get<float>();
   r.poses.reserve(it->size());
   for (const json& s : *it) {
     GhostPose p;

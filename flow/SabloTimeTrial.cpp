@@ -1,6 +1,7 @@
 // The time trial: start, per-frame count, end of the run and the labels.
 #include "flow/SabloTimeTrial.h"
 
+#include "flow/GhostRecorder.h"
 #include "flow/TimeText.h"
 #include "health/HealthManager.h"
 #include "health/PlayerHealth.h"
@@ -78,9 +79,12 @@ void SabloTimeTrial::EndTimer() {
   startTime = 0.0f;
   PreferenceStore& store = PreferenceStore::Main();
   bool stored = false;
+  bool ghostStaged = false;
   if (Improves(bestTime, totalTime)) {
     bestTime = totalTime;
     bestTimeLabel = currentTimeLabel = FormatTrialTime(bestTime);
+    // The ghost goes to disk before the best time it belongs to, so a kill never leaves a best without it.
+    ghostStaged = GhostRecorder::StageBestRun(*this);
     store.SetFloat(kBestTimeKey, bestTime);
     stored = true;
   }
@@ -91,8 +95,13 @@ void SabloTimeTrial::EndTimer() {
     stored = true;
   }
   // A record is kept at once: a game killed after the run must not lose it (once per run, never per frame).
+  if (!stored) return;
   std::string error;
-  if (stored && !store.Flush(&error)) Log::Error("time trial: the best time could not be saved: " + error);
+  if (!store.Flush(&error)) {
+    Log::Error("time trial: the best time could not be saved: " + error);
+    return;  // kept for the next flush; the staged ghost waits with it
+  }
+  if (ghostStaged) GhostRecorder::CommitBestRun(*this);
 }
 
 void SabloTimeTrial::StartTimer() {

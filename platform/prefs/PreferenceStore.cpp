@@ -168,4 +168,6 @@ bool PreferenceStore::Flush(std::string* error) {
 
 std::size_t PreferenceStore::PendingChanges() const { return pending_.size(); }
 
+bool PreferenceStore::IsPending(std::string_view key) const { return pending_.find(key) != pending_.end(); }
+
 }  // namespace peek

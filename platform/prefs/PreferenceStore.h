@@ -57,6 +57,8 @@ public:
   bool Flush(std::string* error = nullptr);
   // Number of keys set or deleted since the last successful flush (a key counts once).
   std::size_t PendingChanges() const;
+  // True while the key's last set or delete has not reached the disk.
+  bool IsPending(std::string_view key) const;
 
   // The process-wide store the game uses; the host opens it.
   static PreferenceStore& Main();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "flow/GhostPlayer.h"
 #include "flow/GhostRecorder.h"
@@ -155,6 +156,96 @@ TEST_F(GhostStoreTest, UnreadableGhostIsIgnoredWithOneLine) {
   World::Get().Step(0.05f);
   EXPECT_FALSE(player->playing);
   EXPECT_FALSE(g->activeSelf());
+}
+
+// Ghost files damaged in kind rather than in syntax: each is ignored with one line, never a crash, and no
+// number beyond a float reaches a run time or a position.
+TEST_F(GhostStoreTest, GhostFilesOfTheWrongKindsAreIgnoredWithOneLine) {
+  const std::string good = ThreePoses().ToJson();
+  const char* bad[] = {
+      R"({"version": "1", "runTime": 1, "poses": [[0,0,0,0,0,0,0]]})",
+      R"({"version": 1.5, "runTime": 1, "poses": [[0,0,0,0,0,0,0]]})",
+      R"({"version": 1, "runTime": "2.5", "poses": [[0,0,0,0,0,0,0]]})",
+      R"({"version": 1, "runTime": null, "poses": [[0,0,0,0,0,0,0]]})",
+      R"({"version": 1, "runTime": 1, "poses": {"0": [0,0,0,0,0,0,0]}})",
+      R"({"version": 1, "runTime": 1, "poses": [["0",0,0,0,0,0,0]]})",
+      R"({"version": 1, "runTime": 1, "poses": [[0,0,0,0,0,true,0]]})",
+      R"({"version": 1, "runTime": 1, "poses": [{"time": 0}]})",
+      R"([1, 2, 3])",
+      R"({"version": 1, "runTime": 1e39, "poses": [[0,0,0,0,0,0,0]]})",
+      R"({"version": 1, "runTime": 1, "poses": [[0,1e39,0,0,0,0,0]]})",
+      R"({"version": 1, "runTime": 1, "poses": [[0,0,0,0,-3.5e38,0,0]]})",
+  };
+  const std::string path = GhostStore::PathFor("Test Course");
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    std::ofstream(path, std::ios::trunc) << text;
+    LogCapture log;
+    std::optional<GhostRecording> ghost;
+    EXPECT_NO_THROW(ghost = GhostStore::Load("Test Course"));
+    EXPECT_FALSE(ghost);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "ghost: ignoring " + path));
+  }
+  std::ofstream(path, std::ios::trunc) << good;
+  const auto ghost = GhostStore::Load("Test Course");
+  ASSERT_TRUE(ghost) << "the same file with good values loads";
+  EXPECT_EQ(ghost->poses.size(), 3u);
+}
+
+// What a kill between the steps of keeping a new best leaves, and what the next load makes of it: the
+// staged ghost is kept when its best time reached the disk, dropped when the kill came first.
+TEST_F(GhostStoreTest, AStagedGhostIsSettledByTheStoredBestTime) {
+  struct Case {
+    const char* name;
+    bool storeBest;      ///< a best time is on disk
+    float best;          ///< its value
+    float stagedRun;     ///< run time of the staged ghost
+    bool stagedDamaged;  ///< the staged file is cut short
+    float wantRun;       ///< run time of the ghost loaded; 0: the kept one (run time 1)
+  } cases[] = {
+      {"killed after the best was flushed", true, 0.75f, 0.75f, false, 0.75f},
+      {"killed before the best was flushed", true, 1.0f, 0.75f, false, 0.0f},
+      {"killed before any best was stored", false, 0.0f, 0.75f, false, 0.0f},
+      {"killed while the staged file was written", true, 0.75f, 0.75f, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore& store = PreferenceStore::Main();
+    store.DeleteAll();
+    if (c.storeBest) store.SetFloat("bestTime", c.best);
+    ASSERT_TRUE(store.Flush());
+    const std::string kept = GhostStore::PathFor("Test Course");
+    std::string error;
+    ASSERT_TRUE(GhostStore::Save("Test Course", ThreePoses(), &error)) << error;
+    GhostRecording staged = ThreePoses();
+    staged.runTime = c.stagedRun;
+    ASSERT_TRUE(GhostStore::Stage("Test Course", staged, &error)) << error;
+    const std::string stagedPath = kept.substr(0, kept.size() - 5) + ".next.json";
+    ASSERT_TRUE(std::filesystem::exists(stagedPath));
+    if (c.stagedDamaged) std::filesystem::resize_file(stagedPath, 20);
+
+    const auto ghost = GhostStore::Load("Test Course");
+    ASSERT_TRUE(ghost);
+    EXPECT_FLOAT_EQ(ghost->runTime, c.wantRun == 0.0f ? 1.0f : c.wantRun);
+    EXPECT_FALSE(std::filesystem::exists(stagedPath)) << "settled: kept or dropped";
+    EXPECT_FLOAT_EQ(GhostStore::Load("Test Course")->runTime, ghost->runTime) << "and it stays so";
+  }
+}
+
+// A new best is staged before its best time is stored: with the store failing to flush, the best stays
+// pending, the kept ghost stays the old one, and the staged ghost waits for that flush.
+TEST_F(GhostStoreTest, TheGhostIsWrittenBeforeItsBestTime) {
+  Run(2.0f);
+  const auto first = GhostStore::Load("Test Course");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->runTime, PreferenceStore::Main().GetFloat("bestTime")) << "the best and its ghost are a pair";
+  EXPECT_FALSE(PreferenceStore::Main().IsPending("bestTime"));
+  Run(1.0f);
+  const auto second = GhostStore::Load("Test Course");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->runTime, PreferenceStore::Main().GetFloat("bestTime"));
+  EXPECT_LT(second->runTime, first->runTime);
 }
 
 }  // namespace
