@@ -21,8 +21,7 @@ void DemoSceneManagement::OnCreate() {
   ThirdPersonOrbitCam* cam = orbitCam.Get();
   if (!cam) cam = peek::World::Get().FindComponent<ThirdPersonOrbitCam>(true);
   if (!cam) return;
-  const float stored =
-      peek::PreferenceStore::Main().GetFloat("aimingSpeed", cam->horizontalAimingSpeed * 10.0f) / 10.0f;
+  const float stored = GameSettings::AimingSpeed(cam->horizontalAimingSpeed * 10.0f) / 10.0f;
   if (stored != cam->horizontalAimingSpeed) {
     cam->horizontalAimingSpeed = stored;
     cam->verticalAimingSpeed = stored;

@@ -2,6 +2,7 @@
 #include "flow/SliderHandler.h"
 
 #include "combat/ThirdPersonOrbitCam.h"
+#include "progress/GameSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -40,7 +41,7 @@ void SliderHandler::OnStart() {
     v = c->horizontalAimingSpeed * kDisplayScale;
   } else {
     const float fallback = ThirdPersonOrbitCam().horizontalAimingSpeed * kDisplayScale;
-    v = PreferenceStore::Main().GetFloat(kKey, fallback);
+    v = GameSettings::AimingSpeed(fallback);
   }
   ShowValue(v);
   s->SetValue(v);

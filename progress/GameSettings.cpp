@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/StoredSetting.h"
 
 namespace GameSettings {
 
@@ -12,12 +13,14 @@ namespace {
 peek::PreferenceStore& Store() { return peek::PreferenceStore::Main(); }
 }  // namespace
 
+float AimingSpeed(float fallback) {
+  return peek::StoredFloatSetting(kAimingSpeed, fallback, kMinAimingSpeed, kMaxAimingSpeed);
+}
 // A stored level outside the range reads as the default, as the aim assist itself reads it.
 int AimAssistStrength() {
-  const int v = Store().GetInt(kAimAssistStrength, kDefaultAimAssist);
-  return v >= 0 && v < kAimAssistLevels ? v : kDefaultAimAssist;
+  return peek::StoredIntSetting(kAimAssistStrength, kDefaultAimAssist, 0, kAimAssistLevels - 1);
 }
-int PeekMode() { return Store().GetInt(kPeekMode, 0) == 1 ? 1 : 0; }
+int PeekMode() { return peek::StoredIntSetting(kPeekMode, 0, 0, 1); }
 bool LeftHanded() { return Store().GetInt(kLeftHanded, 0) != 0; }
 float MasterVolume() {
   const float v = Store().GetFloat(kMasterVolume, 1.0f);

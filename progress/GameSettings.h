@@ -10,10 +10,17 @@ inline constexpr const char* kPeekMode = "peekMode";                   // int 0 
 inline constexpr const char* kLeftHanded = "leftHanded";               // int 0 / 1
 inline constexpr const char* kMasterVolume = "masterVolume";           // float 0..1
 
+// The stored sensitivity's range: the settings slider's, ten times the camera's aiming speed.
+constexpr float kMinAimingSpeed = 10.0f;
+constexpr float kMaxAimingSpeed = 150.0f;
+
 constexpr int kAimAssistLevels = 4;
 constexpr int kDefaultAimAssist = 2;
 
-// Stored choices outside their range read as the default; the volume is clamped to 0..1.
+// Stored choices outside their range read as the default (with one warning line); the volume is clamped
+// to 0..1.
+// The stored sensitivity (slider value), or `fallback` when none is stored or it is out of range.
+float AimingSpeed(float fallback);
 int AimAssistStrength();
 int PeekMode();
 bool LeftHanded();
