@@ -2,7 +2,10 @@
 // append-only JSON-lines event log.
 #include "platform/analytics/Analytics.h"
 
+#include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -43,6 +46,8 @@ struct State {
   std::vector<Entry> recorded;
   std::vector<std::shared_ptr<Check>> checks;
   std::string session;
+  std::vector<std::string> unwritten;  ///< log lines a failed append kept for the next one
+  bool appendFailing = false;          ///< said once until an append succeeds again
 };
 
 State& S() {
@@ -63,6 +68,26 @@ DependencyStatus RunCheck(const std::string& path, bool forceFail) {
   return out ? DependencyStatus::Available : DependencyStatus::LogNotWritable;
 }
 
+// Appends the lines not yet on disk. A failed write (a full disk, a file gone read-only) is said in one
+// line and the lines are kept for the next append, so an event is only lost if every later append fails.
+void WriteUnwritten(State& s) {
+  errno = 0;
+  std::ofstream out(s.path, std::ios::app);
+  for (const std::string& line : s.unwritten) out << line;
+  out.close();  // the write reaches the file here; a full disk shows as a failed close
+  if (out) {
+    s.unwritten.clear();
+    s.appendFailing = false;
+    DurableFiles::Sync();
+    return;
+  }
+  const std::string why = errno ? std::strerror(errno) : "write failed";
+  if (!s.appendFailing)
+    Log::Error("analytics: cannot append to " + s.path + " (" + why + "); " + std::to_string(s.unwritten.size()) +
+               " entries kept for the next append");
+  s.appendFailing = true;
+}
+
 void Append(const Entry& e) {
   State& s = S();
   s.recorded.push_back(e);
@@ -75,14 +100,8 @@ void Append(const Entry& e) {
   j["name"] = e.name;
   if (e.kind == "user_property") j["value"] = e.text;
   else if (!e.parameter.empty()) j["params"] = {{e.parameter, e.value}};
-  std::ofstream out(s.path, std::ios::app);
-  if (out) {
-    out << j.dump() << '\n';
-    out.close();
-    DurableFiles::Sync();
-  } else {
-    Log::Error("analytics: cannot append to " + s.path);
-  }
+  s.unwritten.push_back(j.dump() + '\n');
+  WriteUnwritten(s);
 }
 
 void JoinFinished(bool wait) {
@@ -183,6 +202,30 @@ int CountEvents(const std::string& name) {
 void SetLogPath(const std::string& path) { S().path = path; }
 const std::string& logPath() { return S().path; }
 
+namespace {
+constexpr int kMaxLineDepth = 32;
+
+// The deepest nesting of lists and objects in a line of JSON text, strings skipped.
+int NestingDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+}  // namespace
+
 std::string LogPathBeside(const std::string& prefsPath) {
   if (prefsPath.empty() || prefsPath == ":memory:") return "";
   const std::filesystem::path p(prefsPath);
@@ -190,6 +233,11 @@ std::string LogPathBeside(const std::string& prefsPath) {
 }
 
 bool PrintLog(const std::string& path, std::FILE* out, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    if (error) *error = path + ": is not a file (a folder or a device stands where the analytics log belongs)";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     if (error) *error = path + ": no analytics events recorded (the file does not exist or cannot be read)";
@@ -200,13 +248,19 @@ bool PrintLog(const std::string& path, std::FILE* out, std::string* error) {
   while (std::getline(in, line)) {
     ++lineNo;
     if (line.empty()) continue;
-    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    // Our lines nest two deep; a line nested far deeper is damage, and printing it would recurse that deep.
+    const nlohmann::json j = NestingDepth(line) <= kMaxLineDepth ? nlohmann::json::parse(line, nullptr, false)
+                                                                 : nlohmann::json(nlohmann::json::value_t::discarded);
     if (j.is_discarded() || !j.is_object()) {
       std::fprintf(out, "%s:%d: unreadable line skipped\n", path.c_str(), lineNo);
       continue;
     }
     ++count;
     std::fprintf(out, "%s\n", j.dump().c_str());
+  }
+  if (in.bad()) {
+    if (error) *error = path + ":" + std::to_string(lineNo + 1) + ": read failed after " + std::to_string(count) + " entries";
+    return false;
   }
   std::fprintf(out, "%d entries in %s\n", count, path.c_str());
   return true;
