@@ -76,10 +76,13 @@ int RunHeadless(const HostOptions& options) {
     return 2;
   }
   int code = 0;
+  bool ran = true;  // a frame exists to take a picture of
   if (!options.script.empty()) {
     code = scenario::RunScriptFile(options.script, options);
+    ran = code != 2;  // a malformed script ran no frame
   } else if (!LoadFirstScene(options)) {
     code = 2;
+    ran = false;
   } else {
     World& world = World::Get();
     int frames = options.frames;
@@ -90,13 +93,15 @@ int RunHeadless(const HostOptions& options) {
       if (options.autoplay) bot.Tick(options.frameTime);
       world.Step(options.frameTime);
     }
-    if (!options.screenshot.empty()) {
-      if (!SaveScreenshot(options.screenshot, &error)) {
-        Log::Error("screenshot: " + error);
-        code = 1;
-      } else {
-        Log::Info("screenshot written to " + options.screenshot);
-      }
+  }
+  // The picture of the last frame, after a script as after a run: a picture asked for and not written
+  // fails the run.
+  if (ran && !options.screenshot.empty()) {
+    if (!SaveScreenshot(options.screenshot, &error)) {
+      Log::Error("screenshot: " + error);
+      if (code == 0) code = 1;
+    } else {
+      Log::Info("screenshot written to " + options.screenshot);
     }
   }
   StopGame();
