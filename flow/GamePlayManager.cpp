@@ -232,8 +232,7 @@ void GamePlayManager::NextBtnClick() {
 // The level setters only change the store's memory; a game killed before quitting (a phone does that)
 // would lose every level of the session. One flush after both writes keeps them together on disk.
 void GamePlayManager::FlushProgress() {
-  std::string error;
-  if (!PreferenceStore::Main().Flush(&error)) Log::Error("level progress: the store did not flush: " + error);
+  PreferenceStore::Main().FlushOrReport("level progress");
 }
 
 void GamePlayManager::PauseBtnClick() {

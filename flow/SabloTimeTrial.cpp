@@ -96,11 +96,7 @@ void SabloTimeTrial::EndTimer() {
   }
   // A record is kept at once: a game killed after the run must not lose it (once per run, never per frame).
   if (!stored) return;
-  std::string error;
-  if (!store.Flush(&error)) {
-    Log::Error("time trial: the best time could not be saved: " + error);
-    return;  // kept for the next flush; the staged ghost waits with it
-  }
+  if (!store.FlushOrReport("the time trial's best time")) return;  // the staged ghost waits with it
   if (ghostStaged) GhostRecorder::CommitBestRun(*this);
 }
 

@@ -49,9 +49,8 @@ void SettingsPanel::OpenSettingsBtn() {
 
 void SettingsPanel::CloseSettingsBtn() {
   if (SceneObject* p = panel.Get()) p->SetActive(false);
-  std::string error;
   PreferenceStore& store = PreferenceStore::Main();
-  if (store.IsOpen() && !store.Flush(&error)) Log::Error("settings: " + error + " (kept for the next try)");
+  if (store.IsOpen()) store.FlushOrReport("settings");
 }
 
 void SettingsPanel::AimAssistBtn() {

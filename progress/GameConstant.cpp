@@ -21,19 +21,19 @@ std::string UnlockKey() { return std::to_string(GameConstant::GetModeSelection()
 
 void GameConstant::SetWeaponSelection(const std::string& gunname) {
   Store().SetString(weapon_selection, gunname);
-  Store().Flush();
+  Store().FlushOrReport("the gun selection");
 }
 std::string GameConstant::GetWeaponSelection() { return Store().GetString(weapon_selection, ""); }
 
 void GameConstant::SetWeaponPurchase(const std::string& gunname) {
   Store().SetInt(gunname + weapon_purchase, 1);
-  Store().Flush();
+  Store().FlushOrReport("the purchase of " + gunname);
 }
 int GameConstant::GetWeaponPurchase(const std::string& gunname) { return Store().GetInt(gunname + weapon_purchase, 0); }
 
 void GameConstant::SetWeaponUpgrade(const std::string& gunname, int upgradelevel) {
   Store().SetInt(gunname + weapon_upgrade, upgradelevel);
-  Store().Flush();
+  Store().FlushOrReport("the upgrade of " + gunname);
 }
 int GameConstant::GetWeaponUpgrade(const std::string& gunname) { return Store().GetInt(gunname + weapon_upgrade, 0); }
 

@@ -23,8 +23,7 @@ void LevelReward::PayOut() {
   const int c = std::max(coins, 0), g = std::max(gold, 0);
   GameConstant::SetCashReward(AddClamped(GameConstant::GetCashReward(), c));
   GameConstant::SetGoldReward(AddClamped(GameConstant::GetGoldReward(), g));
-  std::string error;
-  if (!peek::PreferenceStore::Main().Flush(&error)) peek::Log::Error("level reward: the store did not flush: " + error);
+  peek::PreferenceStore::Main().FlushOrReport("the level reward");
   const std::string line = "+" + std::to_string(c) + " coins   +" + std::to_string(g) + " gold";
   if (peek::Text* t = rewardText.Get()) t->text = line;
   peek::Log::Info("level reward: " + line);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/DurableFiles.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/SqliteBackend.h"
 
 namespace peek {
@@ -164,6 +165,13 @@ bool PreferenceStore::Flush(std::string* error) {
   pending_.clear();
   DurableFiles::Sync();  // in the browser, the committed file goes on to IndexedDB
   return true;
+}
+
+bool PreferenceStore::FlushOrReport(std::string_view what) {
+  std::string error;
+  if (Flush(&error)) return true;
+  Log::Error("preferences: " + std::string(what) + " not saved: " + error + " (kept for the next flush)");
+  return false;
 }
 
 std::size_t PreferenceStore::PendingChanges() const { return pending_.size(); }

@@ -55,6 +55,9 @@ public:
   // Writes every pending change (sets and deletes) in one transaction. On failure (including a closed
   // store) returns false with one line in *error, logs nothing, and keeps the changes pending.
   bool Flush(std::string* error = nullptr);
+  // The one way the game flushes: on failure one error line saying what was not saved ("level progress")
+  // and why (a closed store too: its changes reach no disk); the changes stay pending for the next flush.
+  bool FlushOrReport(std::string_view what);
   // Number of keys set or deleted since the last successful flush (a key counts once).
   std::size_t PendingChanges() const;
   // True while the key's last set or delete has not reached the disk.
