@@ -48,6 +48,10 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 bool InMask(peek::LayerMask mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
 }  // namespace
 
+peek::LayerMask ShootBehaviour::DefaultShotMask() {
+  return ~peek::Layers::GetMask({"Ignore Raycast", "Player", "Enemy", "Cover"});
+}
+
 peek::Animator* ShootBehaviour::Anim() const { return behaviourManager ? behaviourManager->anim.Get() : nullptr; }
 
 InteractiveWeapon* ShootBehaviour::WeaponAt(int slot) const {
@@ -241,7 +245,7 @@ void ShootBehaviour::HorizontalMovement(float move) {
 void ShootBehaviour::OnUpdate() {
   ApplyAimAssist();  // first in every frame, armed or not
   AimBehaviour* aim = aimBehaviour.Get();
-  if (activeWeapon >= 1 && burstShotCount == 0 && aim && aim->aim) {
+  if (ShotCycle::StartsFirstShot(Cycle(), activeWeapon, aim && aim->aim)) {
     ShootWeapon(activeWeapon, true);
   } else {
     HandleButtons();
@@ -276,8 +280,8 @@ void ShootBehaviour::HandleButtons() {
 
 void ShootBehaviour::ShootWeapon(int weapon, bool firstShot) {
   peek::Animator* anim = Anim();
-  if (peek::Time::time() < nextFireTime || !isAiming || isAimBlocked) return;
-  if (anim && anim->GetBool(reloadBool)) return;
+  const ShotCycle::Gate gate{peek::Time::time(), isAiming, isAimBlocked, anim && anim->GetBool(reloadBool)};
+  if (!ShotCycle::MayShoot(Cycle(), gate)) return;
   InteractiveWeapon* item = WeaponAt(weapon);
   if (!item) {
     // Aiming before the first item has arrived (the hand is slot 1 from the start): nothing to fire.
@@ -289,8 +293,7 @@ void ShootBehaviour::ShootWeapon(int weapon, bool firstShot) {
     if (item->StartReload() && anim) anim->SetBool(reloadBool, true);
     return;
   }
-  nextFireTime = peek::Time::time() + item->fireRate;
-  ++burstShotCount;
+  SetCycle(ShotCycle::Fired(Cycle(), peek::Time::time(), item->fireRate));
   if (anim) anim->SetTrigger(shootingTrigger);
   SetCrosshair(shootCrosshair);
   SetRecoil(item->recoilAngle);
@@ -334,37 +337,38 @@ void ShootBehaviour::ShootWeapon(int weapon, bool firstShot) {
   if (!gameController_) gameController_ = peek::World::Get().FindWithTag("GameController");
   if (SceneObject* gc = gameController_.Get())
     peek::World::Get().SendMessage(*gc, "RootAlertNearby", std::any(origin), peek::SendOptions::DontRequireReceiver);
-  isShotAlive = true;
-  shotDecay = originalShotDecay;
+  SetCycle(ShotCycle::Restarted(Cycle(), originalShotDecay));
+}
+
+ShotCycle::State ShootBehaviour::Cycle() const { return {shotDecay, burstShotCount, isShotAlive, nextFireTime}; }
+
+void ShootBehaviour::SetCycle(const ShotCycle::State& s) {
+  shotDecay = s.shotDecay;
+  burstShotCount = s.burstShotCount;
+  isShotAlive = s.isShotAlive;
+  nextFireTime = s.nextFireTime;
 }
 
 void ShootBehaviour::ShotDecay() {
-  if (static_cast<double>(shotDecay) > 0.2) {
-    const float dt = peek::Time::deltaTime();
-    shotDecay -= shotRateFactor * dt;
-    if (shotDecay > 0.4f) return;
+  InteractiveWeapon* item = activeWeapon >= 1 ? WeaponAt(activeWeapon) : nullptr;
+  ShotCycle::Frame frame;
+  frame.deltaTime = peek::Time::deltaTime();
+  frame.rateFactor = shotRateFactor;
+  frame.armed = item != nullptr;
+  if (item) {
+    frame.mode = item->mode;
+    frame.burstSize = item->burstSize;
+    frame.fireHeld = item->mode == InteractiveWeapon::WeaponMode::AUTO && peek::Input::GetAxisRaw(shootButton) != 0.0f;
+  }
+  const ShotCycle::Step step = ShotCycle::Decay(Cycle(), frame);
+  SetCycle(step.next);
+  if (step.ended) SetRecoil(0.0f);
+  if (step.settle) {
     SetCrosshair(activeWeapon > 0 ? aimCrosshair : originalCrosshair);
     if (SceneObject* flash = muzzleFlash.Get()) flash->SetActive(false);
-    if (activeWeapon < 1) return;
-    InteractiveWeapon* item = WeaponAt(activeWeapon);
-    if (!item) return;
-    SetRecoil(-0.1f * item->recoilAngle);
-    if (shotDecay > 0.4f - 2.0f * dt) return;
-    if (item->mode == InteractiveWeapon::WeaponMode::AUTO && peek::Input::GetAxisRaw(shootButton) != 0.0f) {
-      ShootWeapon(activeWeapon, false);
-      return;
-    }
-    if (item->mode == InteractiveWeapon::WeaponMode::BURST && burstShotCount < item->burstSize) {
-      ShootWeapon(activeWeapon, false);
-      return;
-    }
-    if (item->mode == InteractiveWeapon::WeaponMode::BURST) return;
-    burstShotCount = 0;
-    return;
   }
-  isShotAlive = false;
-  SetRecoil(0.0f);
-  burstShotCount = 0;
+  if (step.easeRecoil) SetRecoil(-0.1f * item->recoilAngle);
+  if (step.fireAgain) ShootWeapon(activeWeapon, false);
 }
 
 void ShootBehaviour::DrawShoot(const Vec3& destination, const Vec3& /*targetNormal*/, Transform* /*parent*/,
@@ -555,17 +559,81 @@ void ShootBehaviour::Describe(peek::TypeBuilder<ShootBehaviour>& t) {
       .Field("aimAssistRadius", &ShootBehaviour::aimAssistRadius)
       .Field("aimAssistStrength", &ShootBehaviour::aimAssistStrength)
       .Field("custom_enemy", &ShootBehaviour::custom_enemy)
+      // Run-time state: scripts and tests read it by name; content cannot set it.
       .Field("activeWeapon", &ShootBehaviour::activeWeapon)
+      .ReadOnly()
+      .Field("weaponTypeInt", &ShootBehaviour::weaponTypeInt)
+      .ReadOnly()
+      .Field("changeWeaponTrigger", &ShootBehaviour::changeWeaponTrigger)
+      .ReadOnly()
+      .Field("shootingTrigger", &ShootBehaviour::shootingTrigger)
+      .ReadOnly()
+      .Field("coveringBool", &ShootBehaviour::coveringBool)
+      .ReadOnly()
+      .Field("aimBool", &ShootBehaviour::aimBool)
+      .ReadOnly()
+      .Field("blockedAimBool", &ShootBehaviour::blockedAimBool)
+      .ReadOnly()
+      .Field("reloadBool", &ShootBehaviour::reloadBool)
+      .ReadOnly()
+      .Field("weapons", &ShootBehaviour::weapons)
+      .ReadOnly()
       .Field("isAiming", &ShootBehaviour::isAiming)
+      .ReadOnly()
       .Field("isAimBlocked", &ShootBehaviour::isAimBlocked)
+      .ReadOnly()
+      .Field("gunMuzzle", &ShootBehaviour::gunMuzzle)
+      .ReadOnly()
       .Field("distToHand", &ShootBehaviour::distToHand)
+      .ReadOnly()
       .Field("castRelativeOrigin", &ShootBehaviour::castRelativeOrigin)
+      .ReadOnly()
+      .Field("hips", &ShootBehaviour::hips)
+      .ReadOnly()
+      .Field("spine", &ShootBehaviour::spine)
+      .ReadOnly()
+      .Field("chest", &ShootBehaviour::chest)
+      .ReadOnly()
+      .Field("rightHand", &ShootBehaviour::rightHand)
+      .ReadOnly()
+      .Field("leftArm", &ShootBehaviour::leftArm)
+      .ReadOnly()
+      .Field("initialRootRotation", &ShootBehaviour::initialRootRotation)
+      .ReadOnly()
+      .Field("initialHipsRotation", &ShootBehaviour::initialHipsRotation)
+      .ReadOnly()
+      .Field("initialSpineRotation", &ShootBehaviour::initialSpineRotation)
+      .ReadOnly()
+      .Field("initialChestRotation", &ShootBehaviour::initialChestRotation)
+      .ReadOnly()
       .Field("shotDecay", &ShootBehaviour::shotDecay)
+      .ReadOnly()
+      .Field("originalShotDecay", &ShootBehaviour::originalShotDecay)
+      .ReadOnly()
       .Field("burstShotCount", &ShootBehaviour::burstShotCount)
+      .ReadOnly()
+      .Field("aimBehaviour", &ShootBehaviour::aimBehaviour)
+      .ReadOnly()
+      .Field("originalCrosshair", &ShootBehaviour::originalCrosshair)
+      .ReadOnly()
+      .Field("isChangingWeapon", &ShootBehaviour::isChangingWeapon)
+      .ReadOnly()
       .Field("isShotAlive", &ShootBehaviour::isShotAlive)
+      .ReadOnly()
       .Field("enable_weaponCount", &ShootBehaviour::enable_weaponCount)
+      .ReadOnly()
       .Field("weaponslotcount", &ShootBehaviour::weaponslotcount)
+      .ReadOnly()
       .Field("nextFireTime", &ShootBehaviour::nextFireTime)
+      .ReadOnly()
+      .Field("pointToPointCover", &ShootBehaviour::pointToPointCover)
+      .ReadOnly()
+      .Field("coverBehaviour", &ShootBehaviour::coverBehaviour)
+      .ReadOnly()
+      .Field("moveBehaviour", &ShootBehaviour::moveBehaviour)
+      .ReadOnly()
+      .Field("orbitcam", &ShootBehaviour::orbitcam)
+      .ReadOnly()
       .Method("PressDownShootBtnClick", &ShootBehaviour::PressDownShootBtnClick)
       .Method("PressUpShootBtnClick", &ShootBehaviour::PressUpShootBtnClick)
       .Method("ChangeWeapon", static_cast<void (ShootBehaviour::*)()>(&ShootBehaviour::ChangeWeapon))

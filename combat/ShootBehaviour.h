@@ -11,6 +11,7 @@
 
 #include "combat/AimAssist.h"
 #include "combat/AimPose.h"
+#include "combat/ShotCycle.h"
 #include "platform/core/Layers.h"
 #include "platform/math/Types.h"
 #include "platform/render/Pictures.h"
@@ -38,8 +39,9 @@ public:
   static constexpr float kResetCameraDelay = 0.5f;    ///< seconds after the release before the view rests
   static constexpr float kPeekDamp = 0.1f;            ///< seconds the "H" parameter takes toward a peek side
   static constexpr float kReleaseDamp = 10.0f;        ///< seconds the "H" parameter takes back to 0
-  // Default shot layers: every layer but 2, 9, 10 and 11.
-  static constexpr peek::LayerMask kDefaultShotMask = static_cast<peek::LayerMask>(-3589);
+  // Default shot layers: every layer but "Ignore Raycast" and the project's "Player", "Enemy" and "Cover"
+  // (layers 2, 9, 10 and 11), as the layer names stand when the component is made.
+  static peek::LayerMask DefaultShotMask();
 
   // --- authored ---------------------------------------------------------------
   std::string shootButton = "Fire1";    ///< axis that keeps an AUTO weapon firing while non-zero
@@ -54,7 +56,7 @@ public:
   float shotErrorRate = 0.01f;          ///< largest sideways deviation, fraction of the camera's right axis (>= 0)
   float shotRateFactor = 1.0f;          ///< rate at which shotDecay runs down, per second (> 0)
   float armsRotation = 8.0f;            ///< degrees added to the camera pitch when bending the chest
-  peek::LayerMask shotMask = kDefaultShotMask;  ///< layers the shot ray can hit
+  peek::LayerMask shotMask = DefaultShotMask();  ///< layers the shot ray can hit
   peek::LayerMask organicMask = 0;      ///< layers of living bodies: no sparks; searched by the aim assist
   peek::Vec3 LeftArmShortAim{0.0f};     ///< Euler degrees added to the left upper arm aiming a SHORT weapon
   peek::Vec3 RightHandCover{0.0f};      ///< Euler degrees of the right hand crouching in cover, not aiming
@@ -134,6 +136,8 @@ public:
 private:
   peek::Animator* Anim() const;
   peek::SceneObject* CurrentCoverPoint() const;
+  ShotCycle::State Cycle() const;
+  void SetCycle(const ShotCycle::State& s);
   void HandleButtons();
   void SetCrosshair(const peek::Texture& texture);
   void SetRecoil(float degrees);

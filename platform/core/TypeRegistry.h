@@ -3,7 +3,8 @@
 //     t.Field("speed", &MyComponent::speed).Method("Fire", &MyComponent::Fire);
 //   }
 // and registers with RegisterComponent<MyComponent>("MyComponent"). That one declaration serves loading
-// content, cloning, named messages, scheduled calls, interface bindings and the scenario runner.
+// content, cloning, named messages, scheduled calls, interface bindings and the scenario runner. A field
+// followed by `.Range(min, max)` takes only values inside; one followed by `.ReadOnly()` is run-time state.
 #pragma once
 
 #include <any>
@@ -45,6 +46,7 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&)> write;
   std::function<void(const Component&, Component&, const CloneMap&)> copy;
   std::optional<FieldRange> range;  ///< numeric fields: the values content and scripts may give it
+  bool readOnly = false;            ///< run-time state: read by name and copied by clones, never set from outside
 };
 
 struct TypeInfo {
@@ -99,6 +101,17 @@ public:
     FieldInfo& f = info_.fields.back();
     f.range = FieldRange{min, max};
     f.read = RangeCheckedReader(std::move(f.read), *f.range);
+    return *this;
+  }
+
+  // The field declared last is run-time state: scripts read it by name and clones copy it, but content
+  // and scripts cannot give it a value (the file or step is refused with one line).
+  TypeBuilder& ReadOnly() {
+    FieldInfo& f = info_.fields.back();
+    f.readOnly = true;
+    f.read = [name = f.name](Component&, const nlohmann::json&, LoadContext& ctx) {
+      return ctx.Fail("\"" + name + "\" is run-time state and cannot be set");
+    };
     return *this;
   }
 
