@@ -25,6 +25,7 @@
 #include "soldier/BasicBehaviour.h"
 #include "soldier/CoverBehaviour.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/StoreWorld.h"
 
 using namespace peek;
 
@@ -36,15 +37,8 @@ const Vec3 kLongGuard(0, 0, 40);
 
 class ShootAimTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    peek::testing::StartGameWorld();
-    PreferenceStore::Main().Close();
-    ASSERT_TRUE(PreferenceStore::Main().Open(":memory:"));
-  }
-  void TearDown() override {
-    World::Reset();
-    PreferenceStore::Main().Close();
-  }
+  void SetUp() override { ASSERT_TRUE(peek::testing::StartStoreWorld()); }
+  void TearDown() override { peek::testing::EndStoreWorld(); }
 
   // The soldier at the origin facing +Z, the camera orbiting it, a LONG rifle in hand.
   void Build() {

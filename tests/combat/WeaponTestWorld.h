@@ -36,6 +36,7 @@
 #include "soldier/CoverBehaviour.h"
 #include "soldier/MoveBehaviour.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RunningLevel.h"
 
 namespace peek::testing {
 
@@ -75,8 +76,7 @@ protected:
     gc->SetActive(false);
     gpm = gc->AddComponent<GamePlayManager>();
     gpm->SetEnabled(false);  // only its level record and instance are used here
-    GamePlayManager::instance = gpm;
-    Level::current = gpm;
+    peek::testing::InstallRunningLevel(gpm);
     SceneObject* level = w.CreateObject("Level");
     lm = level->AddComponent<LevelManager>();
     for (const char* name : {"Point right", "Point simple", "Point left", "Point plain"}) {
@@ -130,8 +130,7 @@ protected:
   }
 
   void TearDown() override {
-    GamePlayManager::instance = nullptr;
-    Level::current = nullptr;
+    peek::testing::ClearRunningLevel();
     InputFeed::ClearAll();
     World::Reset();
   }

@@ -24,6 +24,8 @@
 #include "platform/ui/UiService.h"
 #include "soldier/BasicBehaviour.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RunningLevel.h"
+#include "tests/support/StoreWorld.h"
 
 using namespace peek;
 
@@ -36,16 +38,10 @@ constexpr RigidbodyConstraints kXZ = RigidbodyConstraints::FreezePositionX | Rig
 // of two points, the orbit camera, and the controls wired to them.
 class ControlsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    peek::testing::StartGameWorld();
-    PreferenceStore::Main().Close();
-    ASSERT_TRUE(PreferenceStore::Main().Open(":memory:"));
-  }
+  void SetUp() override { ASSERT_TRUE(peek::testing::StartStoreWorld()); }
   void TearDown() override {
-    GamePlayManager::instance = nullptr;
-    Level::current = nullptr;
-    PreferenceStore::Main().Close();
-    World::Reset();
+    peek::testing::ClearRunningLevel();
+    peek::testing::EndStoreWorld();
   }
   // Builds the scene; the controls are created last, as they read the camera and the store when created.
   void Build() {
@@ -53,17 +49,8 @@ protected:
     SceneObject* controller = w.CreateObject("GameController");
     controller->SetActive(false);
     gpm = controller->AddComponent<GamePlayManager>();
-    GamePlayManager::instance = gpm;
-    Level::current = gpm;
-    SceneObject* level = w.CreateObject("Level");
-    lm = level->AddComponent<LevelManager>();
-    for (int p = 0; p < 2; ++p) {
-      SceneObject* point = w.CreateObject("Point " + std::to_string(p) + " simple", level);
-      point->transform().SetPosition({0, 0, 5.0f * (p + 1)});
-      lm->player_cover_pos.emplace_back(point);
-      lm->player_covers.emplace_back(w.CreateObject("Cover " + std::to_string(p), level));
-      lm->enemies.emplace_back(w.CreateObject("Enemies " + std::to_string(p), level));
-    }
+    peek::testing::InstallRunningLevel(gpm);
+    lm = peek::testing::BuildCoverLevel(2, false).lm;
     gpm->lm = lm;
     SceneObject* camObj = w.CreateObject("Main Camera");
     cam = camObj->AddComponent<ThirdPersonOrbitCam>();
@@ -260,10 +247,8 @@ TEST(ControlsSceneTest, TheSceneFireButtonHoldsAndReleasesTheTrigger) {
   EXPECT_TRUE(DemoSceneManagement::instance->isHoldingShoot);
   fire->PointerRelease();
   EXPECT_FALSE(DemoSceneManagement::instance->isHoldingShoot);
-  GamePlayManager::instance = nullptr;
-  Level::current = nullptr;
-  PreferenceStore::Main().Close();
-  World::Reset();
+  peek::testing::ClearRunningLevel();
+  peek::testing::EndStoreWorld();
   Layers::ResetToBuiltIn();
 }
 

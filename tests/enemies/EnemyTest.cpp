@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
+#include "tests/support/EnemyLevelWorld.h"
 #include "tests/support/GameWorld.h"
 
 using namespace peek;
@@ -28,65 +29,16 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public peek::testing::EnemyLevelWorld {
 protected:
   void SetUp() override {
-    peek::testing::StartGameWorld();
-    World& w = World::Get();
-    SceneObject* flow = w.CreateObject("GameController");
-    flow->SetActive(false);  // the level start is not under test; the kill count is
-    gpm = flow->AddComponent<GamePlayManager>();
-    GamePlayManager::instance = gpm;
-    Level::current = gpm;
-    SceneObject* level = w.CreateObject("Level");
-    level->SetActive(false);
-    LevelManager* lm = level->AddComponent<LevelManager>();
-    lm->enemies_arr_count = {100};
-    gpm->lm = lm;
-    gpm->pointToPointCover = level->AddComponent<PointToPointCover>();
-
-    player = w.CreateObject("Player");
-    player->tag = "Player";
-    player->transform().SetPosition({0, 0, 10});
-    auto* capsule = player->AddComponent<CapsuleCollider>();
-    capsule->radius = 0.35f;
-    capsule->height = 1.8f;
-    capsule->center = {0, 0.9f, 0};
-    playerHealth = player->AddComponent<PlayerHealth>();
-    playerHealth->health = 1000.0f;  // survives every test's shots
-
-    bar = w.CreateObject("HealthBar")->AddComponent<Image>();
+    EnemyLevelWorld::SetUp();
+    bar = World::Get().CreateObject("HealthBar")->AddComponent<Image>();
     enemyObj = MakeEnemy("Enemy", {0, 0, 0});
     enemy = enemyObj->GetComponent<Enemy>();
   }
-  void TearDown() override {
-    GamePlayManager::instance = nullptr;
-    Level::current = nullptr;
-    World::Reset();
-  }
 
-  SceneObject* MakeEnemy(const std::string& name, Vec3 at) {
-    World& w = World::Get();
-    SceneObject* o = w.CreateObject(name);
-    o->SetActive(false);  // woken like a group on the player's arrival
-    o->tag = "Enemy";
-    o->transform().SetPosition(at);
-    auto* c = o->AddComponent<CapsuleCollider>();
-    c->radius = 0.3f;
-    c->height = 1.8f;
-    c->center = {0, 0.9f, 0};
-    o->AddComponent<NavMeshAgent>();
-    o->AddComponent<Animator>()->SetController("anim/cover_enemy.json");
-    SceneObject* muzzle = w.CreateObject("FirePoint", o);
-    muzzle->transform().SetLocalPosition({0, 1.45f, 0.8f});
-    auto* e = o->AddComponent<Enemy>();
-    e->firePoint = muzzle;
-    e->health_filler = bar;
-    std::string err;
-    e->bloodHitEffect = LoadTemplate("templates/blood_hit.json", &err);
-    EXPECT_TRUE(e->bloodHitEffect) << err;
-    return o;
-  }
+  SceneObject* MakeEnemy(const std::string& name, Vec3 at) { return MakeCoverEnemy(name, at, bar); }
   void Wake() {
     enemyObj->SetActive(true);
     Run(1);
@@ -97,9 +49,7 @@ protected:
   void RunSeconds(float s) { Run(static_cast<int>(s / kFrame + 0.5f)); }
   std::size_t BloodEffects() const { return World::Get().FindComponents<ParticleEffect>().size(); }
 
-  GamePlayManager* gpm = nullptr;
-  SceneObject *player = nullptr, *enemyObj = nullptr;
-  PlayerHealth* playerHealth = nullptr;
+  SceneObject* enemyObj = nullptr;
   Image* bar = nullptr;
   Enemy* enemy = nullptr;
 };

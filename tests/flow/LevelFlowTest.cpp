@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/StoreWorld.h"
 
 using namespace peek;
 
@@ -26,9 +27,7 @@ constexpr float kFrame = 0.05f;
 class LevelFlowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    peek::testing::StartGameWorld();
-    PreferenceStore::Main().Close();
-    ASSERT_TRUE(PreferenceStore::Main().Open(":memory:"));
+    ASSERT_TRUE(peek::testing::StartStoreWorld());
     World& w = World::Get();
     w.SetBuildList({"menu", "Sablo 1"});
     w.SetSceneBuilder([this](const std::string& name, ObjectBatch& batch, nlohmann::json&, std::string*) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/StoreWorld.h"
 
 using namespace peek;
 
@@ -26,14 +27,11 @@ constexpr float kSettingsFrame = 1.0f / 60.0f;
 class SettingsPanelTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    peek::testing::StartGameWorld();
-    PreferenceStore::Main().Close();
-    ASSERT_TRUE(PreferenceStore::Main().Open(":memory:"));
+    ASSERT_TRUE(peek::testing::StartStoreWorld());
     AudioListener::SetVolume(1.0f);
   }
   void TearDown() override {
-    World::Reset();
-    PreferenceStore::Main().Close();
+    peek::testing::EndStoreWorld();
     AudioListener::SetVolume(1.0f);
   }
   SettingsPanel* MakePanel() {

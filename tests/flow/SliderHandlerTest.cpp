@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/StoreWorld.h"
 
 using namespace peek;
 
@@ -17,15 +18,8 @@ namespace {
 
 class SliderHandlerTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    peek::testing::StartGameWorld();
-    PreferenceStore::Main().Close();
-    ASSERT_TRUE(PreferenceStore::Main().Open(":memory:"));
-  }
-  void TearDown() override {
-    World::Reset();
-    PreferenceStore::Main().Close();
-  }
+  void SetUp() override { ASSERT_TRUE(peek::testing::StartStoreWorld()); }
+  void TearDown() override { peek::testing::EndStoreWorld(); }
   ThirdPersonOrbitCam* MakeCamera(float speed) {
     SceneObject* o = World::Get().CreateObject("Main Camera");
     o->tag = "MainCamera";

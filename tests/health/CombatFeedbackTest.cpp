@@ -22,6 +22,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "tests/support/EnemyLevelWorld.h"
 #include "tests/support/GameWorld.h"
 
 using namespace peek;
@@ -30,58 +31,20 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class ThreatWarningTest : public ::testing::Test {
+class ThreatWarningTest : public peek::testing::EnemyLevelWorld {
 protected:
   void SetUp() override {
-    peek::testing::StartGameWorld();
+    EnemyLevelWorld::SetUp();
     PreferenceStore::Main().DeleteKey("threatWarnings");
     World& w = World::Get();
-    SceneObject* flow = w.CreateObject("GameController");
-    flow->SetActive(false);
-    gpm = flow->AddComponent<GamePlayManager>();
-    GamePlayManager::instance = gpm;
-    Level::current = gpm;
-    SceneObject* level = w.CreateObject("Level");
-    level->SetActive(false);
-    LevelManager* lm = level->AddComponent<LevelManager>();
-    lm->enemies_arr_count = {100};
-    gpm->lm = lm;
-    gpm->pointToPointCover = level->AddComponent<PointToPointCover>();
-
-    player = w.CreateObject("Player");
-    player->tag = "Player";
-    player->transform().SetPosition({0, 0, 10});
-    auto* capsule = player->AddComponent<CapsuleCollider>();
-    capsule->radius = 0.35f;
-    capsule->height = 1.8f;
-    capsule->center = {0, 0.9f, 0};
-    player->AddComponent<PlayerHealth>()->health = 1000.0f;
-
     warning = w.CreateObject("HUD")->AddComponent<ThreatWarning>();
-    enemyObj = w.CreateObject("Enemy");
-    enemyObj->SetActive(false);
-    enemyObj->tag = "Enemy";
-    auto* c = enemyObj->AddComponent<CapsuleCollider>();
-    c->radius = 0.3f;
-    c->height = 1.8f;
-    c->center = {0, 0.9f, 0};
-    enemyObj->AddComponent<NavMeshAgent>();
-    enemyObj->AddComponent<Animator>()->SetController("anim/cover_enemy.json");
-    SceneObject* muzzle = w.CreateObject("FirePoint", enemyObj);
-    muzzle->transform().SetLocalPosition({0, 1.45f, 0.8f});
-    enemy = enemyObj->AddComponent<Enemy>();
+    enemyObj = MakeCoverEnemy("Enemy", {0, 0, 0}, w.CreateObject("Bar")->AddComponent<Image>());
+    enemy = enemyObj->GetComponent<Enemy>();
     enemyRef.Reset(enemy);
-    enemy->firePoint = muzzle;
-    enemy->health_filler = w.CreateObject("Bar")->AddComponent<Image>();
-    std::string err;
-    enemy->bloodHitEffect = LoadTemplate("templates/blood_hit.json", &err);
-    EXPECT_TRUE(enemy->bloodHitEffect) << err;
   }
   void TearDown() override {
     PreferenceStore::Main().DeleteKey("threatWarnings");
-    GamePlayManager::instance = nullptr;
-    Level::current = nullptr;
-    World::Reset();
+    EnemyLevelWorld::TearDown();
   }
 
   // Frame by frame for `seconds`: whether a warning showed and whether a shot was fired in that frame.
@@ -104,8 +67,7 @@ protected:
     return out;
   }
 
-  GamePlayManager* gpm = nullptr;
-  SceneObject *player = nullptr, *enemyObj = nullptr;
+  SceneObject* enemyObj = nullptr;
   ThreatWarning* warning = nullptr;
   Enemy* enemy = nullptr;
   Ref<Enemy> enemyRef;

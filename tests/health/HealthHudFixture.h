@@ -23,6 +23,7 @@
 #include "services/AdsManager.h"
 #include "soldier/GenericBehaviour.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RunningLevel.h"
 
 namespace peek::test {
 
@@ -41,8 +42,7 @@ protected:
     SceneObject* flow = w.CreateObject("Flow");
     flow->SetActive(false);  // the level start is not under test
     gpm = flow->AddComponent<GamePlayManager>();
-    GamePlayManager::instance = gpm;
-    Level::current = gpm;
+    peek::testing::InstallRunningLevel(gpm);
     failPanel = w.CreateObject("FailPanel");
     failPanel->SetActive(false);
     gpm->fail_panel = failPanel;
@@ -83,8 +83,7 @@ protected:
     health->deathClip = ClipRef::FromPath("sounds/death.wav");
   }
   void TearDown() override {
-    GamePlayManager::instance = nullptr;
-    Level::current = nullptr;
+    peek::testing::ClearRunningLevel();
     World::Get().clock().timeScale = 1.0f;
     World::Reset();
   }

@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "soldier/CoverBehaviour.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RunningLevel.h"
 
 using namespace peek;
 
@@ -39,21 +40,13 @@ protected:
     SceneObject* controller = w.CreateObject("GameController");
     controller->SetActive(false);  // the level start is not under test here
     gpm = controller->AddComponent<GamePlayManager>();
-    GamePlayManager::instance = gpm;
-    Level::current = gpm;
-    SceneObject* level = w.CreateObject("Level");
-    lm = level->AddComponent<LevelManager>();
-    for (int p = 0; p < 3; ++p) {
-      SceneObject* point = w.CreateObject("Point " + std::to_string(p) + " simple", level);
-      point->transform().SetPosition({0, 0, 5.0f * (p + 1)});
-      lm->player_cover_pos.emplace_back(point);
-      SceneObject* wall = w.CreateObject("Cover " + std::to_string(p), level);
+    peek::testing::InstallRunningLevel(gpm);
+    const peek::testing::CoverLevel level = peek::testing::BuildCoverLevel(3, true);
+    lm = level.lm;
+    for (int p = 0; p < 3; ++p) {  // each cover a wall 1 m beyond its point
+      SceneObject* wall = level.covers[static_cast<std::size_t>(p)];
       wall->transform().SetPosition({0, 0.6f, 5.0f * (p + 1) + 1.0f});
       wall->AddComponent<BoxCollider>()->size = {2, 1.2f, 0.4f};
-      lm->player_covers.emplace_back(wall);
-      SceneObject* group = w.CreateObject("Enemies " + std::to_string(p), level);
-      group->SetActive(false);
-      lm->enemies.emplace_back(group);
     }
     lm->enemies_arr_count = {1, 1, 1};
     gpm->lm = lm;
@@ -71,8 +64,7 @@ protected:
     w.Step(kFrame);  // creation and first-frame hooks
   }
   void TearDown() override {
-    GamePlayManager::instance = nullptr;
-    Level::current = nullptr;
+    peek::testing::ClearRunningLevel();
     World::Reset();
   }
   void Run(float seconds) {

@@ -10,6 +10,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "shop/ShopLoadout.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/StoreWorld.h"
 
 using namespace peek;
 using Mode = InteractiveWeapon::WeaponMode;
@@ -19,9 +20,7 @@ namespace {
 class ShopLoadoutTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    peek::testing::StartGameWorld();
-    PreferenceStore::Main().Close();
-    ASSERT_TRUE(PreferenceStore::Main().Open(":memory:"));
+    ASSERT_TRUE(peek::testing::StartStoreWorld());
     World& w = World::Get();
     items.clear();
     player = w.CreateObject("Player");
