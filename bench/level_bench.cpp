@@ -10,6 +10,9 @@
 #include "bench/support/AllocationCounter.h"
 #include "app/host/Autoplay.h"
 #include "app/host/HeadlessHost.h"
+#include "combat/InteractiveWeapon.h"
+#include "enemies/Enemy.h"
+#include "enemy_ai/StateController.h"
 #include "flow/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -29,6 +32,48 @@ bool Start() {
   return started;
 }
 
+// What changes when anyone fires (or reloads): the rounds in every gun, every enemy's next shot time and
+// every state-machine soldier's magazine. A frame that leaves it as it was had no shot in it.
+struct ShotMark {
+  long rounds = 0;
+  double nextShots = 0.0;
+  bool operator==(const ShotMark&) const = default;
+};
+
+ShotMark MarkShots() {
+  ShotMark m;
+  World& w = World::Get();
+  w.ForEachComponent<InteractiveWeapon>([&m](InteractiveWeapon& g) { m.rounds += g.mag; }, true);
+  w.ForEachComponent<EnemyAI::StateController>([&m](EnemyAI::StateController& c) { m.rounds += c.bullets; }, true);
+  w.ForEachComponent<Enemy>([&m](Enemy& e) { m.nextShots += e.nextShootTime; }, true);
+  return m;
+}
+
+// Allocations of frames split by whether a shot was fired in them.
+struct AllocationSplit {
+  long quietAllocs = 0, shotAllocs = 0;
+  std::int64_t quietFrames = 0, shotFrames = 0, allocatingQuietFrames = 0;
+  void Add(bool shot, long allocations) {
+    if (shot) {
+      shotAllocs += allocations;
+      ++shotFrames;
+    } else {
+      quietAllocs += allocations;
+      ++quietFrames;
+      allocatingQuietFrames += allocations > 0;
+    }
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["shot_frames"] = static_cast<double>(shotFrames);
+    state.counters["allocs_per_quiet_frame"] =
+        static_cast<double>(quietAllocs) / static_cast<double>(std::max<std::int64_t>(quietFrames, 1));
+    state.counters["allocating_quiet_frames"] = static_cast<double>(allocatingQuietFrames);
+    state.counters["allocs_per_shot_frame"] =
+        static_cast<double>(shotAllocs) / static_cast<double>(std::max<std::int64_t>(shotFrames, 1));
+  }
+};
+
 // Frame times of one run, as percentiles in microseconds.
 void ReportPercentiles(benchmark::State& state, std::vector<double>& us) {
   if (us.empty()) return;
@@ -41,7 +86,8 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& us) {
 
 // One frame of "Sablo 1" from the confirmed objective on: the run to the first cover point and, with the
 // bot playing (argument 1), the fights after it. Reports the mean (the benchmark's own time), the 50th,
-// 95th and 99th percentile of single frames, and heap allocations per frame.
+// 95th and 99th percentile of single frames, and heap allocations per frame, split into frames with a shot
+// (anyone's) and frames without.
 void BM_LevelFrame(benchmark::State& state) {
   if (!Start() || !World::Get().LoadSceneNow("Sablo 1")) {
     state.SkipWithError("the level did not load");
@@ -54,53 +100,59 @@ void BM_LevelFrame(benchmark::State& state) {
   if (GamePlayManager::instance) GamePlayManager::instance->OkObjectiveBtn();
   std::vector<double> us;
   us.reserve(1u << 20);
-  long before = bench_support::Allocations();
-  std::int64_t frames = 0;
+  AllocationSplit split;
   for (auto _ : state) {
     if (autoplay) bot.Tick(1.0f / 60.0f);
+    state.PauseTiming();
+    const ShotMark before = MarkShots();
+    state.ResumeTiming();
+    const long allocs = bench_support::Allocations();
     const auto t0 = std::chrono::steady_clock::now();
     w.Step(1.0f / 60.0f);
     const auto t1 = std::chrono::steady_clock::now();
+    const long spent = bench_support::Allocations() - allocs;
+    state.PauseTiming();
+    split.Add(!(MarkShots() == before), spent);
+    state.ResumeTiming();
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+  split.Report(state);
   ReportPercentiles(state, us);
 }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("autoplay")->Unit(benchmark::kMicrosecond);
 
-// The first frames after a load, with the bot playing: how many allocate, and how much. One iteration loads
-// the scene (untimed) and runs kWarmupFrames frames.
-constexpr int kWarmupFrames = 600;
+// The first frames after a load, with the bot playing (argument 1) or no input at all (0): how many
+// allocate, and how much, counted from the first frame after the load and split by shots. One iteration
+// loads the scene (untimed) and runs kWarmupFrames frames.
+constexpr int kWarmupFrames = 1800;
 
 void BM_LevelFirstFrames(benchmark::State& state) {
   if (!Start()) {
     state.SkipWithError("the game did not start");
     return;
   }
+  const bool autoplay = state.range(0) != 0;
   World& w = World::Get();
-  double allocatingFrames = 0, allocations = 0;
+  AllocationSplit split;
   for (auto _ : state) {
     state.PauseTiming();
     w.LoadSceneNow("Sablo 1");
     AutoplayBot bot;
+    split = {};
     state.ResumeTiming();
-    allocatingFrames = allocations = 0;
     for (int f = 0; f < kWarmupFrames; ++f) {
-      bot.Tick(1.0f / 60.0f);
-      const long before = bench_support::Allocations();
+      if (autoplay) bot.Tick(1.0f / 60.0f);
+      const ShotMark before = MarkShots();
+      const long allocs = bench_support::Allocations();
       w.Step(1.0f / 60.0f);
-      const long n = bench_support::Allocations() - before;
-      allocations += static_cast<double>(n);
-      allocatingFrames += n > 0 ? 1 : 0;
+      const long spent = bench_support::Allocations() - allocs;
+      split.Add(!(MarkShots() == before), spent);
     }
   }
   state.counters["frames"] = kWarmupFrames;
-  state.counters["allocating_frames"] = allocatingFrames;
-  state.counters["allocations"] = allocations;
+  split.Report(state);
 }
-BENCHMARK(BM_LevelFirstFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelFirstFrames)->Arg(0)->Arg(1)->ArgName("autoplay")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The renderer's walk over the level's mesh renderers: through the world's per-class lists, beside the same
 // walk done bare (every component of every object, asked with dynamic_cast) over the same loaded level.

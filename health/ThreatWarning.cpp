@@ -73,8 +73,9 @@ void ThreatWarning::Announce(peek::SceneObject& shooter, float fireTime) {
   w->threats_.push_back(t);
 }
 
-std::vector<const ThreatWarning::Threat*> ThreatWarning::Showing() const {
-  std::vector<const Threat*> out;
+const std::vector<const ThreatWarning::Threat*>& ThreatWarning::Showing() const {
+  std::vector<const Threat*>& out = showing_;
+  out.clear();
   if (peek::PreferenceStore::Main().GetInt("threatWarnings", 1) == 0) return out;
   const std::uint64_t frame = peek::Time::frameCount();
   const float now = peek::Time::time();
@@ -140,7 +141,7 @@ void ThreatWarning::DrawArrow(Vec2 c, float angle, float size, float progress) c
 }
 
 void ThreatWarning::OnInterfacePass() {
-  const std::vector<const Threat*> showing = Showing();
+  const std::vector<const Threat*>& showing = Showing();
   if (showing.empty()) return;
   peek::Camera* cam = peek::Camera::main();
   if (!cam) return;

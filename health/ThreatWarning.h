@@ -52,11 +52,13 @@ public:
   static Placement Place(const peek::Camera& camera, const peek::Vec3& world, float w, float h, float margin);
 
   // The warnings showing now: announced in this frame or the last, the shot within leadTime, the setting on.
-  std::vector<const Threat*> Showing() const;
+  // The list is rebuilt in place on each call (valid until the next).
+  const std::vector<const Threat*>& Showing() const;
   const std::vector<Threat>& threats() const { return threats_; }
 
 private:
   std::vector<Threat> threats_;
+  mutable std::vector<const Threat*> showing_;  // Showing's answer, kept so the frames allocate nothing
   void DrawMarker(peek::Vec2 topLeftCentre, float size, float progress) const;
   void DrawArrow(peek::Vec2 topLeftCentre, float angleDown, float size, float progress) const;
 };

@@ -16,6 +16,10 @@ void AnimationService::Register(Animator& animator) {
   animators_.emplace_back(&animator);
 }
 
+void AnimationService::OnSceneLoaded(const nlohmann::json&) {
+  World::Get().ForEachComponent<Animator>([](Animator& a) { a.Prepare(); }, true);
+}
+
 void AnimationService::OnAnimate(float deltaTime) {
   animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
                    animators_.end());

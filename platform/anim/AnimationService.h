@@ -19,6 +19,8 @@ public:
 
   void Register(Animator& animator);
   void OnAnimate(float deltaTime) override;
+  // Prepares every animator of the new scene, the inactive ones too (Animator::Prepare).
+  void OnSceneLoaded(const nlohmann::json& settings) override;
   std::size_t animatorCount() const { return animators_.size(); }
   void Clear() { animators_.clear(); }
 

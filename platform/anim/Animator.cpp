@@ -402,7 +402,17 @@ void Animator::UpdateVelocity(float deltaTime) {
 
 // --- bones, poses, IK -----------------------------------------------------------
 
-void Animator::OnCreate() {
+void Animator::OnCreate() { Prepare(); }
+
+void Animator::Prepare() {
+  // Done once for what the fields name now; a creation after the fields changed since does it again.
+  if (prepared_ && preparedSkeleton_ == skeleton && preparedModel_ == model && preparedBuild_ == buildBones) return;
+  prepared_ = true;
+  preparedSkeleton_ = skeleton;
+  preparedModel_ = model;
+  preparedBuild_ = buildBones;
+  skeletonAsset_.reset();
+  modelAsset_.reset();
   if (!skeleton.empty()) {
     skeletonAsset_ = HumanSkeleton::Load(skeleton);
     if (skeletonAsset_ && buildBones) BuildHumanoidBones(owner(), *skeletonAsset_);

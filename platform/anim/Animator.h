@@ -113,6 +113,10 @@ public:
   void UpdateVelocity(float deltaTime);
 
   void OnCreate() override;
+  // Loads the skeleton and model, builds and binds the bones and readies the controller's state: what
+  // creation does, done ahead (the animation service prepares every animator of a scene at its load, so an
+  // enemy group that wakes in play does not import and build in that frame). Repeated calls do nothing.
+  void Prepare();
   void OnEnable() override;
 
 private:
@@ -148,6 +152,9 @@ private:
   std::array<Quat, kHumanBoneCount> restRotation_{};
   Vec3 hipsRestPosition_{0.0f};
   bool bonesBound_ = false;
+  bool prepared_ = false;
+  bool preparedBuild_ = false;
+  std::string preparedSkeleton_, preparedModel_;  // what Prepare last did its work for
 
   Vec3 velocity_{0.0f};
   Vec3 lastPosition_{0.0f};

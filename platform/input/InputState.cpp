@@ -49,6 +49,19 @@ void InputState::Sample(float unscaledDelta) {
 }
 
 void InputState::ApplyEvents(float unscaledDelta) {
+  StartSample();
+  const Vec2 mouseBefore = mouse;
+  for (FedEvent& e : pending) ApplyEvent(e);
+  // What had to wait is what is pending now; the emptied buffer takes the next frame's deferrals.
+  std::swap(pending, later);
+  later.clear();
+  SettleTouches(unscaledDelta);
+  mouseDelta = mouse - mouseBefore;
+  wheel = wheelPending;
+  wheelPending = 0.0f;
+}
+
+void InputState::StartSample() {
   pressed.clear();
   released.clear();
   // Touches that ended last frame are gone; the rest start the frame unchanged.
@@ -57,103 +70,109 @@ void InputState::ApplyEvents(float unscaledDelta) {
                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
                                }),
                 touches.end());
-  std::vector<Vec2> previous;
-  previous.reserve(touches.size());
+  previous.clear();
   for (const Touch& t : touches) previous.push_back(t.position);
-  std::vector<bool> changed(touches.size(), false);  // a touch's phase was set by an event this frame
+  changed.assign(touches.size(), 0);
+  deferredKeys.clear();
+  deferredPointers.clear();
+  later.clear();
+}
 
-  // At most one press or release per key and per finger each frame; later events wait for the next.
-  std::set<std::string, std::less<>> deferredKeys;
-  std::set<int> deferredPointers;
-  std::vector<FedEvent> later;
-  const Vec2 mouseBefore = mouse;
-  auto findTouch = [this](int id) -> int {
-    for (std::size_t i = 0; i < touches.size(); ++i)
-      if (touches[i].fingerId == id) return static_cast<int>(i);
-    return -1;
-  };
-
-  for (FedEvent& e : pending) {
-    using K = FedEvent::Kind;
-    switch (e.kind) {
-      case K::KeyDown:
-      case K::KeyUp: {
-        const bool down = e.kind == K::KeyDown;
-        if (deferredKeys.count(e.key)) {
-          later.push_back(std::move(e));
-          break;
-        }
-        const bool isHeld = held.count(e.key) > 0;
-        if (isHeld == down) break;  // a repeat, or a release of a key never pressed
-        if (pressed.count(e.key) || released.count(e.key)) {
-          deferredKeys.insert(e.key);
-          later.push_back(std::move(e));
-          break;
-        }
-        if (down) {
-          held.insert(e.key);
-          pressed.insert(e.key);
-        } else {
-          held.erase(e.key);
-          released.insert(e.key);
-        }
-        break;
-      }
-      case K::PointerDown:
-      case K::PointerMove:
-      case K::PointerUp:
-      case K::PointerCancel: {
-        if (deferredPointers.count(e.id)) {
-          later.push_back(std::move(e));
-          break;
-        }
-        const int i = findTouch(e.id);
-        if (e.kind == K::PointerMove) {
-          if (i >= 0) touches[i].position = e.position;
-          break;
-        }
-        if (e.kind == K::PointerDown) {
-          if (i >= 0 && changed[i]) {  // lifted and put down again before one sample
-            deferredPointers.insert(e.id);
-            later.push_back(std::move(e));
-            break;
-          }
-          if (i >= 0) {
-            // Still down: a lost release. Treat the press as a move rather than a second finger.
-            touches[i].position = e.position;
-            break;
-          }
-          Touch t;
-          t.fingerId = e.id;
-          t.phase = TouchPhase::Began;
-          t.position = e.position;
-          touches.push_back(t);
-          previous.push_back(e.position);
-          changed.push_back(true);
-          break;
-        }
-        if (i < 0) break;  // release of a finger that is not down
-        if (changed[i]) {
-          deferredPointers.insert(e.id);
-          later.push_back(std::move(e));
-          break;
-        }
-        touches[i].phase = e.kind == K::PointerUp ? TouchPhase::Ended : TouchPhase::Canceled;
-        if (e.kind == K::PointerUp) touches[i].position = e.position;
-        changed[i] = true;
-        break;
-      }
-      case K::MouseMove:
-        mouse = e.position;
-        mouseSeen = true;
-        break;
-      case K::Wheel:
-        wheelPending += e.amount;
-        break;
-    }
+void InputState::ApplyEvent(FedEvent& e) {
+  using K = FedEvent::Kind;
+  switch (e.kind) {
+    case K::KeyDown:
+    case K::KeyUp: ApplyKey(e); break;
+    case K::PointerDown:
+    case K::PointerMove:
+    case K::PointerUp:
+    case K::PointerCancel: ApplyPointer(e); break;
+    case K::MouseMove:
+      mouse = e.position;
+      mouseSeen = true;
+      break;
+    case K::Wheel: wheelPending += e.amount; break;
   }
-  pending = std::move(later);
+}
 
+// At most one press or release per key each frame; later events of that key wait for the next.
+void InputState::ApplyKey(FedEvent& e) {
+  const bool down = e.kind == FedEvent::Kind::KeyDown;
+  if (deferredKeys.count(e.key)) {
+    later.push_back(std::move(e));
+    return;
+  }
+  const bool isHeld = held.count(e.key) > 0;
+  if (isHeld == down) return;  // a repeat, or a release of a key never pressed
+  if (pressed.count(e.key) || released.count(e.key)) {
+    deferredKeys.insert(e.key);
+    later.push_back(std::move(e));
+    return;
+  }
+  if (down) {
+    held.insert(e.key);
+    pressed.insert(e.key);
+  } else {
+    held.erase(e.key);
+    released.insert(e.key);
+  }
+}
+
+int InputState::FindTouch(int fingerId) const {
+  for (std::size_t i = 0; i < touches.size(); ++i)
+    if (touches[i].fingerId == fingerId) return static_cast<int>(i);
+  return -1;
+}
+
+void InputState::DeferPointer(FedEvent& e) {
+  if (std::find(deferredPointers.begin(), deferredPointers.end(), e.id) == deferredPointers.end())
+    deferredPointers.push_back(e.id);
+  later.push_back(std::move(e));
+}
+
+// At most one press or release per finger each frame; later events of that finger wait for the next.
+void InputState::ApplyPointer(FedEvent& e) {
+  using K = FedEvent::Kind;
+  if (std::find(deferredPointers.begin(), deferredPointers.end(), e.id) != deferredPointers.end()) {
+    later.push_back(std::move(e));
+    return;
+  }
+  const int i = FindTouch(e.id);
+  if (e.kind == K::PointerMove) {
+    if (i >= 0) touches[i].position = e.position;
+    return;
+  }
+  if (e.kind == K::PointerDown) {
+    if (i >= 0 && changed[i]) {  // lifted and put down again before one sample
+      DeferPointer(e);
+      return;
+    }
+    if (i >= 0) {
+      // Still down: a lost release. Treat the press as a move rather than a second finger.
+      touches[i].position = e.position;
+      return;
+    }
+    Touch t;
+    t.fingerId = e.id;
+    t.phase = TouchPhase::Began;
+    t.position = e.position;
+    touches.push_back(t);
+    previous.push_back(e.position);
+    changed.push_back(1);
+    return;
+  }
+  if (i < 0) return;  // release of a finger that is not down
+  if (changed[i]) {
+    DeferPointer(e);
+    return;
+  }
+  touches[i].phase = e.kind == K::PointerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+  if (e.kind == K::PointerUp) touches[i].position = e.position;
+  changed[i] = 1;
+}
+
+// Movement and phase of the touches no event changed this frame.
+void InputState::SettleTouches(float unscaledDelta) {
   for (std::size_t i = 0; i < touches.size(); ++i) {
     Touch& t = touches[i];
     // Only a touch that began in this sample has no movement yet; one that began last frame still reads
@@ -163,9 +182,6 @@ void InputState::ApplyEvents(float unscaledDelta) {
     t.deltaTime = unscaledDelta;
     if (!changed[i]) t.phase = t.deltaPosition != Vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
   }
-  mouseDelta = mouse - mouseBefore;
-  wheel = wheelPending;
-  wheelPending = 0.0f;
 }
 
 void InputState::UpdateAxes(float unscaledDelta) {

@@ -10,6 +10,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputConfig.h"
+#include "platform/input/KeySet.h"
 
 namespace peek::input_detail {
 
@@ -38,7 +39,7 @@ struct InputState {
   std::vector<float> smoothed;  ///< per definition
   std::map<std::string, NamedAxis, std::less<>> named;
 
-  std::set<std::string, std::less<>> held, pressed, released;  ///< keys this frame
+  KeySet held, pressed, released;  ///< keys this frame
   std::vector<Touch> touches;
   Vec2 mouse{0.0f};
   Vec2 mouseDelta{0.0f};
@@ -56,7 +57,21 @@ struct InputState {
 
 private:
   void ApplyEvents(float unscaledDelta);
+  void StartSample();
+  void ApplyEvent(FedEvent& e);
+  void ApplyKey(FedEvent& e);
+  void ApplyPointer(FedEvent& e);
+  void DeferPointer(FedEvent& e);
+  int FindTouch(int fingerId) const;
+  void SettleTouches(float unscaledDelta);
   void UpdateAxes(float unscaledDelta);
+
+  // Scratch of one sample, kept between frames so sampling allocates nothing once warmed up.
+  std::vector<Vec2> previous;       ///< per touch: its position before this frame's events
+  std::vector<char> changed;        ///< per touch: an event set its phase this frame
+  KeySet deferredKeys;              ///< keys with a press or release already this frame
+  std::vector<int> deferredPointers;  ///< fingers with a press or release already this frame
+  std::vector<FedEvent> later;      ///< events that wait for the next frame
 };
 
 InputState& State();

@@ -47,6 +47,17 @@ RenderService::~RenderService() {
 
 RenderService* RenderService::Current() { return g_current; }
 
+void RenderService::OnSceneLoaded(const nlohmann::json&) {
+  World& w = World::Get();
+  w.ForEachComponent<MeshRenderer>(
+      [](MeshRenderer& m) {
+        m.ResolvedModel();
+        m.ResolvedTexture();
+      },
+      true);
+  w.ForEachComponent<SkinnedMeshRenderer>([](SkinnedMeshRenderer& s) { s.Resolved(); }, true);
+}
+
 void RenderService::OnRender() {
   overlay_.Clear();
   top_.Clear();

@@ -21,6 +21,9 @@ public:
   // Before the interface service (which fills the overlay in its own OnRender).
   int Priority() const override { return 100; }
   void OnRender() override;
+  // Resolves the models and textures every renderer of the new scene names, the inactive ones too, so
+  // a group that shows up in play does not import its model in that frame.
+  void OnSceneLoaded(const nlohmann::json& settings) override;
   void OnPresent() override;
 
   // Builds this frame's draw lists from the live scene (public for the benchmark).

@@ -159,5 +159,34 @@ TEST(AnimSkeletonFile, BadSkeletonIsOneErrorLine) {
   EXPECT_EQ(HumanSkeleton::Load("skeletons/does_not_exist.json"), nullptr);
 }
 
+// Preparing ahead (what a scene load does for every animator, the asleep ones too) builds the bones of an
+// inactive character; waking it later binds the same bones instead of building a second set.
+TEST_F(AnimBones, PreparedAheadTheBonesAreBuiltOnceAndFoundOnWaking) {
+  character->SetActive(false);
+  Animator* a = MakeAnimator(kPosed, kSkeleton);
+  a->Prepare();
+  Transform* hips = a->GetBoneTransform(HumanBone::Hips);
+  ASSERT_NE(hips, nullptr) << "bones exist before the character is active";
+  auto countObjects = [&] {
+    int n = 0;
+    struct Walk {
+      static void Run(const Transform& t, int& acc) {
+        ++acc;
+        for (const Transform* c : t.children()) Run(*c, acc);
+      }
+    };
+    Walk::Run(character->transform(), n);
+    return n;
+  };
+  const int built = countObjects();
+  EXPECT_GT(built, 10);
+  a->Prepare();
+  character->SetActive(true);  // creation runs now
+  Run(1);
+  EXPECT_EQ(countObjects(), built) << "no second set of bones";
+  EXPECT_EQ(a->GetBoneTransform(HumanBone::Hips), hips);
+  EXPECT_NE(a->GetBoneTransform(HumanBone::LeftFoot), nullptr);
+}
+
 }  // namespace
 }  // namespace peek
