@@ -8,7 +8,7 @@ packages=(
   libbullet-dev librecast-dev libglm-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl1 libgles-dev
   libopenal-dev libstb-dev fonts-dejavu-core
-  nlohmann-json3-dev libsqlite3-dev libcli11-dev libtinygltf-dev libassimp-dev
+  nlohmann-json3-dev libsqlite3-dev libcli11-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool ccache graphviz
 )

@@ -1,10 +1,10 @@
 // Every model the game ships (content/models/) and the feature fixtures (tests/model/fixtures/, from
 // tools/make_model_fixtures.py) import as recorded in tests/model/recorded/: joints, roles, clips, vertices
-// and triangles. PEEKSHOT_RECORD_MODELS=1 rewrites the records from the importer of the build.
+// and triangles. The records were first written by the former reader (assimp), and both readers gave the
+// same for every file before it went. PEEKSHOT_RECORD_MODELS=1 rewrites them from the importer of the build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +19,6 @@
 #include "tests/model/ModelSummary.h"
 
 namespace peek {
-
-#if __has_include(<assimp/Importer.hpp>)
-bool ImportGltfWithAssimp(const std::string& absolutePath, Model& out, std::string* error);
-#endif
 
 namespace {
 
@@ -122,23 +118,6 @@ TEST_F(ImportedModelsTest, ComparingSummariesFindsTheFirstDifference) {
   };
   for (const Case& c : cases) EXPECT_EQ(CompareSummaries(base, c.other).empty(), c.same) << c.other;
 }
-
-#if __has_include(<assimp/Importer.hpp>)
-// While assimp is installed, every model goes through both readers in the same run.
-TEST_F(ImportedModelsTest, TheFormerReaderGivesTheSameForEveryModel) {
-  for (const fs::path& file : ModelFiles()) {
-    Model former;
-    std::string error;
-    const std::string expected = ImportGltfWithAssimp(file.string(), former, &error)
-                                     ? SummariseModel(former, skeleton->roles)
-                                     : "refused: " + error + "\n";
-    const std::string difference = CompareSummaries(expected, Summary(file));
-    std::cout << "both readers: " << file.filename().string() << ": " << (difference.empty() ? "same" : difference)
-              << "\n";
-    EXPECT_EQ(difference, "") << file;
-  }
-}
-#endif
 
 }  // namespace
 }  // namespace peek
