@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-# The levels of "Sablo 1": their arena, cover points, cover objects, enemy groups with their cover spots and the
-# props that make each level a place. make_scenes.py puts what build() returns into the gameplay scene.
+# The levels of "Sablo 1": the arena, and for each level its cover points, the walls the soldier takes cover
+# behind, the enemy groups with their crates and the props that make it a place. make_scenes.py puts what
+# build() returns into the gameplay scene; make_time_trial.py builds its course's covers and enemies here too.
 import json
+import math
 import os
 
 import level_soldiers
@@ -28,66 +30,6 @@ def bone_chain(path, leaf_children, extra_top=None):
     return node
 def character_components(model):
     return {"type":"SkinnedMeshRenderer","model":model}
-
-KINDS=["right","left","simple"]
-lanes=[-12.0,0.0,12.0]
-# --- enemies -------------------------------------------------------------------------------------------------
-# Each cover point's group: enemies that wake on the player's arrival, start 4 m behind their cover spot, run to
-# it and fight from behind a low crate (layer "Cover") facing the route. An entry is (variant, follow-up variant
-# or None); a follow-up waits inactive in the group and wakes when its leader dies, so it counts in the quota.
-S,N="StandAndShoot","NormalCoverCycle"
-ENEMY_PLAN=[
-    [[(S,None),(N,None)], [(N,None),(N,S)], [(S,None),(N,None)]],
-    [[(N,None),(S,None)], [(S,None),(N,None)], [(N,N),(S,None)]],
-    [[(S,None),(N,None)], [(N,S),(N,None)], [(S,None),(N,None)]],
-]
-def enemy_quota(group): return sum(1+(f is not None) for _,f in group)
-# State-machine soldiers beside the cover-cycle enemies: (level, point) -> (count, toughness).
-SOLDIER_PLAN={(2,1):(2,1)}
-ENEMY_LAYER="Enemy"; COVER_MASK=1<<11  # the "Cover" layer
-# The two variants differ a little in shade (multiplying the enemy model's colours).
-def enemy_tint(kind): return [1,1,1,1] if kind==S else [0.8,0.85,1.0,1]
-def enemy(li,pi,name,kind,spawn,spot_path,next_path=None,active=None):
-    base=f"Mode 0/Level {li}/Enemies {pi}/{name}"
-    flash=json.load(open(os.path.join(SCENES,"..","templates","muzzle_flash.json")))
-    flash["name"]="MuzzleFlash"
-    # The rifle lies along the pivot's -X: aiming turns the pivot's forward at the player and then 90 degrees
-    # about its own vertical, which brings the barrel onto the player. At rest the pivot is turned so it points ahead.
-    pivot=obj("WeaponPivot",children=[
-        obj("FirePoint",children=[flash],pos=[-0.7,0,0],rot=[0,-90,0])],pos=[0.18,0.42,0.12],rot=[0,90,0])
-    # The visible body is the skinned model; the pivot only aims the shots (its rifle is the one in the hand).
-    hips=bone_chain(HAND_PATH,[held_gun()],extra_top=[pivot])
-    hips["position"]=[0,0.95,0]
-    bar=obj("HealthBar",[{"type":"Canvas","renderMode":"WorldSpace"},rect((0.5,0.5),(0.5,0.5),(100,12))],[
-        obj("Back",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0.1,0.1,0.1,0.8],"raycastTarget":False}]),
-        obj("Fill",[rect((0,0),(1,1),(-4,-4)),{"type":"Image","color":[0.9,0.15,0.1,1],"imageType":"Filled","raycastTarget":False}])],
-        pos=[0,2.15,0],scale=[0.01,0.01,0.01])
-    e={"type":"Enemy","enemyType":kind,"coverMask":COVER_MASK,"cover_pos":spot_path,"firePoint":base+"/Hips/WeaponPivot/FirePoint",
-       "muzzleFlashObject":base+"/Hips/WeaponPivot/FirePoint/MuzzleFlash","spineOrWeapon":base+"/Hips/WeaponPivot",
-       "health_filler":base+"/HealthBar/Fill","bloodHitEffect":"templates/blood_hit.json","next_enemy":next_path}
-    return obj(name,[{"type":"NavMeshAgent","speed":3.0,"stoppingDistance":0.1,"radius":0.3,"height":1.8},
-                     {"type":"CapsuleCollider","radius":0.3,"height":1.8,"center":[0,0.9,0]},
-                     {"type":"Animator","controller":"anim/cover_enemy.json","skeleton":"skeletons/humanoid.json","model":"models/enemy.gltf"},
-                     dict(character_components("models/enemy.gltf"),tint=enemy_tint(kind)),e],
-               [hips,bar],pos=spawn,rot=[0,180,0],tag="Enemy",layer=ENEMY_LAYER,active=active)
-def enemy_group(li,pi,px,pz,plan):
-    members=[];spots=[]
-    n=len(plan)
-    for ei,(kind,follow) in enumerate(plan):
-        ex=px+(ei-(n-1)/2.0)*4.0; ez=pz+8.0+(ei%2)*1.5
-        spot=f"Mode 0/Level {li}/Enemy Cover {pi}/Spot {ei}"
-        spots.append(obj(f"Spot {ei}",pos=[ex,0,ez]))
-        spots.append(obj(f"Crate {ei}",box([1.3,0.9,0.5],[0.4,0.33,0.22,1]),pos=[ex,0.45,ez-0.8],layer="Cover"))
-        nxt=None
-        if follow:
-            nxt=f"Mode 0/Level {li}/Enemies {pi}/Enemy {ei} Follow-up"
-            members.append(enemy(li,pi,f"Enemy {ei} Follow-up",follow,[ex+1.5,0,ez+5.0],spot,active=False))
-        members.append(enemy(li,pi,f"Enemy {ei}",kind,[ex,0,ez+4.0],spot,next_path=nxt))
-    return members,spots
-
-objectives=["Clear the checkpoint: take out the sentries at every cover.",
-            "Push through the depot: clear each cover point.",
-            "Hold the yard: clear every cover point to finish."]
 
 # --- the look of "Sablo 1": materials of the arena and the covers, props that make each level a place ---------
 # Textures (content/textures/, tools/make_textures.py) are laid over surfaces in world space, `tiling` metres
@@ -117,97 +59,350 @@ def tower(name, x, z):
           for i,(dx,dz) in enumerate([(-1,-1),(1,-1),(-1,1),(1,1)])]
     return legs+[prop(f"{name} Cabin",[x,4.6,z],[2.6,1.2,2.6],[1,1,1,1],"planks",tiling=1.0),
                  prop(f"{name} Roof",[x,5.5,z],[3.0,0.15,3.0],[0.35,0.3,0.28,1],"corrugated",tiling=1.0)]
-def level_props(li, x):
-    if li==0:  # a road checkpoint: barriers, sandbags, a booth and a watchtower
-        return ([prop("Booth",[x-7,1.3,-14],[2.4,2.6,2.4],[0.9,0.88,0.82,1],"concrete"),
-                 prop("Booth Roof",[x-7,2.7,-14],[2.9,0.2,2.9],[0.6,0.2,0.15,1],"corrugated",tiling=1.0),
-                 prop("Boom",[x-4.8,1.0,-14],[3.0,0.12,0.12],[0.9,0.85,0.2,1]),
-                 sandbags("Sandbags A",x+6.5,-6,rot=90),sandbags("Sandbags B",x-6.5,4,rot=80),
-                 prop("Barrier A",[x+6,0.45,8],[2.0,0.9,0.5],[0.85,0.85,0.8,1],"concrete",rot=[0,20,0]),
-                 prop("Barrier B",[x+6.5,0.45,16],[2.0,0.9,0.5],[0.85,0.85,0.8,1],"concrete",rot=[0,-15,0]),
-                 barrel("Barrel A",x-6.3,-3),barrel("Barrel B",x-6.9,-2.2,(0.45,0.15,0.1)),barrel("Barrel C",x+7,12)]
-                +tower("Tower",x+6,26)+[sandbags("Sandbags C",x-4,27),sandbags("Sandbags D",x+1,27.5)])
-    if li==1:  # a supply depot: shipping containers, crates and barrels
-        return ([container("Container A",x-7,-12,[0.25,0.4,0.55,1]),container("Container B",x-7,-4,[0.6,0.25,0.15,1]),
-                 container("Container C",x+7.5,6,[0.3,0.45,0.25,1]),container("Container D",x+7.5,6,[0.75,0.55,0.2,1],y=3.9),
-                 container("Container E",x-3,27,[0.45,0.45,0.48,1],rot=90),container("Container F",x+4,27,[0.25,0.4,0.55,1],rot=90),
-                 barrel("Barrel A",x+6.5,-8),barrel("Barrel B",x+7.2,-7.3,(0.2,0.4,0.2)),barrel("Barrel C",x-6.5,14)]
-                +crate_stack("Crates A",x-6.5,6,3)+crate_stack("Crates B",x+6.6,17,2)+crate_stack("Crates C",x-6.2,19,2))
-    # a walled yard: brick sheds, fences, tyres and pipes
-    return ([prop("Shed A",[x-7,1.6,-8],[3.0,3.2,5.0],[1,1,1,1],"brick",tiling=2.5),
-             prop("Shed A Roof",[x-7,3.3,-8],[3.4,0.2,5.4],[0.3,0.3,0.32,1],"corrugated",tiling=1.0),
-             prop("Shed B",[x+2,1.8,27],[8.0,3.6,3.0],[1,1,1,1],"brick",tiling=2.5),
-             prop("Fence A",[x+6.8,1.0,-4],[0.1,2.0,8.0],[0.55,0.55,0.58,1],"corrugated",tiling=1.0),
-             prop("Fence B",[x+6.8,1.0,10],[0.1,2.0,8.0],[0.55,0.55,0.58,1],"corrugated",tiling=1.0),
-             prop("Pipe A",[x-6.5,0.35,12],[0.7,2.5,0.7],[0.5,0.45,0.4,1],"concrete",mesh="Cylinder",rot=[90,0,0]),
-             prop("Pipe B",[x-6.3,0.35,15.5],[0.7,2.5,0.7],[0.5,0.45,0.4,1],"concrete",mesh="Cylinder",rot=[90,10,0]),
-             prop("Tyre A",[x+5.5,0.2,18],[0.9,0.2,0.9],[0.12,0.12,0.12,1],mesh="Cylinder"),
-             prop("Tyre B",[x+5.6,0.6,18.1],[0.9,0.2,0.9],[0.12,0.12,0.12,1],mesh="Cylinder"),
-             barrel("Barrel A",x-6,22,(0.5,0.4,0.1)),barrel("Barrel B",x-5.4,23)])
-def dress_levels(levels, arena):
-    floor,*walls=arena["children"]
+
+# --- the places: each level's props along the arena's sides and a landmark at its far end -----------------------
+# Props stand 11 m or more to the side of the route (the enemies fight within 10 m of it) and carry no navigation
+# source; they are solid to shots.
+def shed(name,x,z,texture="brick",w=3.0,d=5.0,h=3.2,roof=(0.3,0.3,0.32,1)):
+    return [prop(name,[x,h/2,z],[w,h,d],[1,1,1,1],texture,tiling=2.5),
+            prop(name+" Roof",[x,h+0.1,z],[w+0.4,0.2,d+0.4],list(roof),"corrugated",tiling=1.0)]
+def tank(name,x,z,r=2.2,h=4.0,color=(0.75,0.75,0.72)):
+    return [prop(name,[x,h/2,z],[2*r,h/2,2*r],list(color)+[1],"corrugated",mesh="Cylinder",tiling=1.5)]
+def wagon(name,x,z,color):
+    return [prop(name,[x,1.5,z],[2.6,2.4,9.0],color,"corrugated",tiling=1.0),
+            prop(name+" Rail",[x,0.05,z],[2.0,0.1,14.0],[0.35,0.3,0.28,1],"planks",tiling=1.0)]
+def ruin(name,x,z,h,rot=0):
+    return [prop(name,[x,h/2,z],[4.0,h,0.6],[1,1,1,1],"brick",rot=[0,rot,0],tiling=2.0)]
+def stall(name,x,z,color):
+    return [prop(name+" Counter",[x,0.5,z],[2.4,1.0,1.2],[1,1,1,1],"planks",tiling=1.0),
+            prop(name+" Awning",[x,2.3,z],[2.8,0.12,1.8],color,"cloth",tiling=1.0)]+\
+           [prop(f"{name} Post {i}",[x+dx,1.15,z-0.8],[0.1,1.15,0.1],[0.4,0.3,0.2,1],mesh="Cylinder") for i,dx in enumerate((-1.3,1.3))]
+def scaffold(name,x,z):
+    return [prop(f"{name} Pole {i}",[x+dx,2.5,z+dz],[0.12,2.5,0.12],[0.6,0.6,0.62,1],mesh="Cylinder")
+            for i,(dx,dz) in enumerate([(-1.5,-1),(1.5,-1),(-1.5,1),(1.5,1)])]+\
+           [prop(f"{name} Deck {k}",[x,1.8+k*1.8,z],[3.2,0.1,2.2],[1,1,1,1],"planks",tiling=1.0) for k in range(2)]
+def hay(name,x,z):
+    return [prop(name,[x,0.6,z],[1.2,0.8,1.2],[0.85,0.72,0.35,1],"cloth",mesh="Cylinder",rot=[90,0,0],tiling=0.8)]
+def pipes(name,x,z):
+    return [prop(f"{name} {i}",[x,0.35+0.7*(i//2),z+0.75*(i%2)],[0.7,3.0,0.7],[0.5,0.45,0.4,1],"concrete",mesh="Cylinder",rot=[0,0,90])
+            for i in range(3)]
+def hangar(name,x,z):
+    return [prop(name,[x,3.0,z],[12.0,6.0,8.0],[0.7,0.72,0.74,1],"corrugated",tiling=2.0),
+            prop(name+" Door",[x,2.2,z-4.05],[8.0,4.4,0.1],[0.3,0.32,0.35,1],"corrugated",tiling=1.0)]
+def sides(items):
+    """Lays the makers of `items` in slots along both sides of the arena, alternating sides."""
+    out=[]
+    for k,make in enumerate(items):
+        x=(12.5+1.5*(k%3))*(1 if k%2==0 else -1); z=-36+8.5*k
+        out+=make(f"Prop {k}",x,z)
+    return out
+C=lambda c:(lambda n,x,z:[container(n,x,z,c,rot=0)])
+B=lambda n,x,z:[barrel(n,x,z),barrel(n+" B",x+0.7,z+0.5,(0.45,0.15,0.1))]
+K=lambda n,x,z:crate_stack(n,x,z,2)
+SB=lambda n,x,z:[sandbags(n,x,z,rot=90)]
+TW=lambda n,x,z:tower(n,x,z)
+THEMES={
+    "checkpoint":lambda:sides([lambda n,x,z:shed(n,x,z,"concrete",2.4,2.4,2.6,(0.6,0.2,0.15,1)),SB,B,SB,K,TW,SB,B,TW,SB])+
+        [prop("Boom",[-3.5,1.0,-36],[4.0,0.12,0.12],[0.9,0.85,0.2,1])],
+    "depot":lambda:sides([C([0.25,0.4,0.55,1]),C([0.6,0.25,0.15,1]),K,B,C([0.3,0.45,0.25,1]),K,C([0.75,0.55,0.2,1]),B,K,C([0.45,0.45,0.48,1])]),
+    "yard":lambda:sides([shed,lambda n,x,z:[prop(n,[x,1.0,z],[0.1,2.0,8.0],[0.55,0.55,0.58,1],"corrugated",tiling=1.0)],
+                         pipes,B,shed,pipes,lambda n,x,z:[prop(n,[x,0.2,z],[0.9,0.2,0.9],[0.12,0.12,0.12,1],mesh="Cylinder")],K,shed,B]),
+    "harbour":lambda:sides([C([0.2,0.35,0.6,1]),C([0.7,0.3,0.15,1]),C([0.25,0.5,0.35,1]),K,C([0.8,0.6,0.2,1]),C([0.5,0.5,0.55,1]),
+                            K,C([0.2,0.35,0.6,1]),B,C([0.7,0.3,0.15,1])])+
+        [prop("Quay",[0,0.3,52],[40,0.6,3],[0.6,0.6,0.58,1],"concrete")],
+    "farm":lambda:sides([lambda n,x,z:shed(n,x,z,"planks",6.0,8.0,4.5,(0.55,0.15,0.1)),hay,hay,
+                         lambda n,x,z:tank(n,x,z,1.8,7.0,(0.8,0.8,0.78)),hay,K,hay,
+                         lambda n,x,z:[prop(n,[x,0.6,z],[0.15,1.2,8.0],[0.5,0.38,0.25,1],"planks",tiling=1.0)],hay,B]),
+    "market":lambda:sides([lambda n,x,z:stall(n,x,z,[0.8,0.2,0.2,1]),lambda n,x,z:stall(n,x,z,[0.2,0.5,0.8,1]),K,
+                           lambda n,x,z:stall(n,x,z,[0.9,0.7,0.2,1]),shed,lambda n,x,z:stall(n,x,z,[0.3,0.7,0.3,1]),B,
+                           lambda n,x,z:stall(n,x,z,[0.7,0.3,0.7,1]),shed,K]),
+    "rail":lambda:sides([lambda n,x,z:wagon(n,x,z,[0.55,0.25,0.15,1]),lambda n,x,z:wagon(n,x,z,[0.3,0.35,0.45,1]),
+                         lambda n,x,z:shed(n,x,z,"brick",2.5,2.5,4.0),B,lambda n,x,z:wagon(n,x,z,[0.35,0.4,0.25,1]),
+                         lambda n,x,z:wagon(n,x,z,[0.6,0.5,0.3,1]),K,lambda n,x,z:wagon(n,x,z,[0.55,0.25,0.15,1])]),
+    "site":lambda:sides([scaffold,pipes,K,scaffold,lambda n,x,z:[prop(n,[x,0.5,z],[2.0,1.0,1.0],[0.8,0.8,0.78,1],"concrete")],
+                         pipes,scaffold,B,K,scaffold])+
+        [prop("Crane Mast",[14,9,48],[1.2,18,1.2],[0.9,0.7,0.1,1]),prop("Crane Jib",[8,17.5,48],[14,0.8,0.8],[0.9,0.7,0.1,1])],
+    "fuel":lambda:sides([tank,tank,B,lambda n,x,z:tank(n,x,z,1.5,3.0,(0.8,0.3,0.2)),pipes,tank,B,tank,pipes,tank]),
+    "ruins":lambda:sides([lambda n,x,z:ruin(n,x,z,3.5,10),lambda n,x,z:ruin(n,x,z,2.0,-20),K,lambda n,x,z:ruin(n,x,z,4.5,5),
+                          lambda n,x,z:ruin(n,x,z,1.5,30),B,lambda n,x,z:ruin(n,x,z,3.0,-10),lambda n,x,z:ruin(n,x,z,2.5,15),K,
+                          lambda n,x,z:ruin(n,x,z,4.0,-5)]),
+    "airfield":lambda:sides([B,K,TW,B,SB,K,B,TW])+hangar("Hangar",0,49)+
+        [prop("Runway",[0,0.01,5],[8,0.02,90],[0.25,0.25,0.27,1],"concrete",tiling=4.0,solid=False)],
+    "compound":lambda:sides([TW,SB,lambda n,x,z:shed(n,x,z,"concrete",4,4,3),SB,TW,K,SB,TW,B,SB])+
+        [prop("Gatehouse",[0,2.5,50],[10,5,3],[1,1,1,1],"concrete",tiling=2.5)],
+}
+
+# --- the campaign: twelve levels of mode 0 ---------------------------------------------------------------------
+# Every level is its own place over the one arena floor (only the chosen level object is active): its route of
+# cover points, the walls the soldier hides behind, the enemy groups with their crates and the props around.
+#
+# The rules every cover point obeys (checked by check_point below, so a new level cannot break them):
+# - a point is a "right" or "left" peek behind a wall taller than a standing man; the wall's edge on the peek side
+#   stands PEEK_EDGE to that side of the point, and the peek's side step (PEEK_STEP) takes the soldier past it.
+# - hidden, the soldier is covered: every enemy's line of fire to him (a 0.3 m sphere aimed at 1.5 m above his
+#   feet) meets the wall.
+# - peeking, he is exposed: the lines from every enemy reach him clear of the wall, and so does the camera's view
+#   through the screen's centre (the peek camera stands behind and outside the soldier).
+# "simple" points (aiming over a low cover without a peek) are not used in the campaign: there the soldier aims
+# from where he hides, and one cover height cannot both stop the enemies' shots while he hides and let them
+# reach him while he aims.
+S,N="StandAndShoot","NormalCoverCycle"
+PEEK_EDGE=0.5        # metres from the point to the wall's edge on the peek side
+PEEK_STEP=1.5        # metres the peek steps to the side (the soldier's root motion)
+WALL_NEAR,WALL_FAR=0.7,1.1   # metres ahead of the point: the wall's two faces
+WALL_HEIGHT=2.3      # metres: above the enemies' aim at 1.5 m plus their 0.3 m sphere
+SHOT_RADIUS=0.3      # the enemies' sphere test, metres
+FIRE_HEIGHT=1.4      # metres: a standing enemy's fire point
+PEEK_CAMERA=(0.24,1.7)  # the peek camera's offset: outside the soldier, behind him (metres)
+
+def check_point(level,point,side,width,enemies):
+    """Fails the generator when a point breaks the cover rules above; enemies are (along, ahead) in the point's
+    frame, `along` measured toward the peek side."""
+    where=f"level {level} point {point}"
+    for along,ahead in enemies:
+        if ahead<6.0: raise SystemExit(f"make_levels: {where}: an enemy {ahead} m ahead is too close")
+        # hidden: the line at the wall's near face passes within the wall (plus the sphere's radius)
+        lat=along*WALL_NEAR/ahead
+        if not (PEEK_EDGE-width-SHOT_RADIUS+0.1 <= lat <= PEEK_EDGE+SHOT_RADIUS-0.1):
+            raise SystemExit(f"make_levels: {where}: the enemy at ({along}, {ahead}) sees past the wall while the soldier hides")
+        # peeking: the line from the stepped-out soldier clears the wall's edge by the sphere's radius
+        for a in (WALL_NEAR,WALL_FAR):
+            lat=PEEK_STEP+(along-PEEK_STEP)*a/ahead
+            if lat-SHOT_RADIUS<PEEK_EDGE+0.05:
+                raise SystemExit(f"make_levels: {where}: the enemy at ({along}, {ahead}) cannot reach the peeking soldier")
+            cam=PEEK_STEP+PEEK_CAMERA[0]
+            lat=cam+(along-cam)*(a+PEEK_CAMERA[1])/(ahead+PEEK_CAMERA[1])
+            if lat<PEEK_EDGE+0.1:
+                raise SystemExit(f"make_levels: {where}: the peek view toward ({along}, {ahead}) runs into the wall")
+
+def crosses(seg,rect,margin=0.3):
+    """Whether the 2D segment ((x0,z0),(x1,z1)) passes within `margin` of the wall `rect` (centre x, z, width,
+    depth, yaw degrees)."""
+    (x0,z0),(x1,z1)=seg; cx,cz,w,d,yaw=rect
+    y=math.radians(yaw); c,s_=math.cos(y),math.sin(y)
+    def local(x,z): dx,dz=x-cx,z-cz; return (dx*c-dz*s_,dx*s_+dz*c)
+    (a0,b0),(a1,b1)=local(x0,z0),local(x1,z1)
+    t0,t1=0.0,1.0
+    for p_,q in ((-(a1-a0),a0+w/2+margin),(a1-a0,w/2+margin-a0),(-(b1-b0),b0+d/2+margin),(b1-b0,d/2+margin-b0)):
+        if p_==0:
+            if q<0: return False
+            continue
+        t=q/p_
+        if p_<0: t0=max(t0,t)
+        else: t1=min(t1,t)
+        if t0>t1: return False
+    return True
+
+def check_level(level,walls,lines):
+    """Fails the generator when another point's wall stands between a point (hidden or peeking) and one of its
+    enemies: every fight of a level is fought across open ground."""
+    for pi,seg in lines:
+        for pj,rect in enumerate(walls):
+            if pj!=pi and crosses(seg,rect):
+                raise SystemExit(f"make_levels: level {level} point {pi}: the wall of point {pj} stands in a line of fire")
+
+# Threat tiers: the enemies' timing and toughness rise through the campaign; tier 0 is the enemy's own defaults. (shootInterval s, timeInCover s,
+# timeStanding s, maxHealth, reloadTime s, maxAmmo)
+TIERS={0:(1.5,3.0,2.0,100,2.0,5),1:(2.2,3.5,1.6,100,2.6,4),2:(1.9,3.0,2.0,100,2.4,5),3:(1.6,2.6,2.2,100,2.0,5),
+       4:(1.5,2.4,2.2,125,1.9,5),5:(1.4,2.2,2.4,125,1.8,6)}
+
+def E(kind,along,ahead,follow=None):
+    return (kind,along,ahead,follow)
+def P(x,z,kind,enemies,yaw=0,width=2.0,style="concrete"):
+    return dict(x=x,z=z,kind=kind,enemies=enemies,yaw=yaw,width=width,style=style)
+def L(objective,theme,tier,points,soldiers=None,start=None):
+    return dict(objective=objective,theme=theme,tier=tier,points=points,soldiers=soldiers or {},start=start)
+
+LEVELS=[
+    # The first level is the one a new player meets: two enemies a point, at arm's length from the route.
+    L("Clear the checkpoint: take out the sentries at every cover.","checkpoint",0,[
+        P(-12,-10,"right",[E(S,-2.0,8.0),E(N,2.0,9.5)]),
+        P(-9.5,0,"left",[E(N,2.0,8.0),E(N,-2.0,9.5,S)],style="sandbags"),
+        P(-14,10,"right",[E(S,-2.0,8.0),E(S,2.0,9.5)])],start=(-12,-20)),
+    L("Push through the depot: clear each cover point.","depot",1,[
+        P(0,-34,"right",[E(N,0.5,9.0),E(S,3.5,10.0)],style="container",width=2.4),
+        P(3,-20,"left",[E(S,1.0,9.5),E(N,3.5,10.5)]),
+        P(-1,-6,"right",[E(N,0.5,9.0,N),E(S,3.5,10.5)],style="container",width=2.4)]),
+    L("Hold the yard: clear every cover point to finish.","yard",2,[
+        P(-2,-34,"left",[E(S,0.5,9.0),E(N,3.0,10.0)],style="brick"),
+        P(2,-20,"right",[E(N,0.0,9.5,S),E(N,3.5,10.0)]),
+        P(-1,-6,"left",[E(S,1.0,9.0),E(N,4.0,11.0)],style="brick")]),
+    L("Take the harbour: the dockers' cover is the crates.","harbour",3,[
+        P(0,-34,"right",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.4),
+        P(4,-20,"left",[E(S,1.0,9.5),E(S,4.0,11.0)],yaw=-20),
+        P(0,-6,"right",[E(S,0.0,9.0),E(N,3.0,10.5)],style="container",width=2.4)],soldiers={2:(1,1)}),
+    L("Clear the farm: barn to silo.","farm",3,[
+        P(-3,-34,"left",[E(S,1.0,9.0),E(N,3.5,10.0)],style="planks",width=1.8),
+        P(1,-20,"right",[E(N,0.5,9.5,S),E(S,3.5,11.0)],yaw=15),
+        P(-2,-6,"left",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="planks"),
+        P(2,8,"right",[E(S,1.0,10.0),E(N,4.0,11.5)])],soldiers={3:(1,1)}),
+    L("Sweep the market: stall by stall.","market",3,[
+        P(0,-34,"right",[E(N,0.5,9.0),E(S,3.0,10.0),E(N,5.5,11.5)],style="brick"),
+        P(3,-20,"left",[E(S,1.0,9.5,N),E(S,4.0,11.0)],yaw=-15),
+        P(-2,-6,"right",[E(N,0.0,9.0,S),E(S,3.5,10.5)],style="brick",width=2.4)],soldiers={1:(1,2),2:(1,2)}),
+    L("Hold the rail yard: wagons and signal boxes.","rail",3,[
+        P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.5)],style="container",width=2.6),
+        P(-2,-20,"right",[E(N,0.5,9.0),E(S,3.0,10.0),E(N,5.0,12.0,S)]),
+        P(2,-6,"left",[E(S,1.0,9.5),E(N,3.5,11.0,N)],style="container",width=2.6),
+        P(-1,8,"right",[E(S,0.0,9.0),E(S,3.5,10.5)],yaw=10)],soldiers={2:(2,2)}),
+    L("Break into the building site: scaffolds and pipes.","site",4,[
+        P(2,-34,"right",[E(S,0.5,9.0,S),E(N,3.5,10.5)],style="concrete",width=2.6),
+        P(-2,-20,"left",[E(S,1.0,9.0),E(S,3.5,10.5),E(N,6.0,12.5)],yaw=20),
+        P(1,-6,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5)],style="planks"),
+        P(-2,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0)])],soldiers={1:(1,2),3:(2,2)}),
+    L("Seize the fuel depot: mind the tanks.","fuel",4,[
+        P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.4),
+        P(3,-20,"right",[E(S,0.5,9.5,S),E(N,3.5,11.0,S)]),
+        P(-1,-6,"left",[E(S,1.0,9.0),E(S,3.5,10.5)],style="container",width=2.4),
+        P(2,8,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5),E(S,5.5,12.0)],yaw=-10)],soldiers={2:(2,2)}),
+    L("Cross the ruins: what is left of the old town.","ruins",4,[
+        P(-2,-34,"right",[E(S,0.5,9.0),E(S,3.0,10.0),E(N,5.5,12.0,S)],style="brick",width=2.6),
+        P(2,-20,"left",[E(S,1.0,9.0,S),E(S,3.5,10.5)],yaw=-15,style="brick"),
+        P(-2,-6,"right",[E(S,0.5,9.0),E(N,3.0,10.5,S),E(S,5.5,12.0)]),
+        P(1,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0,S)],style="brick"),
+        P(-1,22,"right",[E(S,0.0,9.0),E(S,3.0,10.5)])],soldiers={1:(2,2),4:(2,3)}),
+    L("Take the airfield: hangar to tower.","airfield",5,[
+        P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.6),
+        P(-3,-20,"right",[E(S,0.5,9.0),E(S,3.0,10.5),E(S,5.5,12.0)],yaw=15),
+        P(2,-6,"left",[E(S,1.0,9.0),E(S,3.5,10.5)],style="concrete"),
+        P(-1,8,"right",[E(S,0.0,9.5),E(N,3.0,10.5),E(S,5.5,12.0)],style="container",width=2.6)],soldiers={2:(2,3),3:(2,3)}),
+    L("Storm the compound: the last stand.","compound",5,[
+        P(0,-34,"right",[E(S,0.5,9.0),E(S,3.0,10.0),E(S,5.5,12.0)],style="concrete",width=2.6),
+        P(3,-20,"left",[E(S,1.0,9.0),E(S,3.5,10.5)],yaw=-10,style="sandbags"),
+        P(-2,-6,"right",[E(S,0.5,9.0),E(S,3.0,10.5),E(N,5.5,12.0)]),
+        P(2,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0)],style="sandbags"),
+        P(0,22,"right",[E(S,0.0,9.0),E(S,3.0,10.0),E(S,5.5,11.5)],style="concrete",width=2.6)],soldiers={2:(2,3),4:(3,3)}),
+]
+
+
+COVER_LOOK={"concrete":("concrete",[0.85,0.83,0.78,1],1.5),"sandbags":("cloth",[0.95,0.9,0.8,1],1.2),
+            "brick":("brick",[1,1,1,1],2.0),"planks":("planks",[1,1,1,1],1.0),
+            "container":("corrugated",[0.35,0.5,0.62,1],1.0)}
+# The state-machine soldiers beside the cover-cycle enemies, from the fourth level on: (level, point) -> (count,
+# toughness), as the levels' plans name them.
+SOLDIER_PLAN={(li,pi):plan for li,spec in enumerate(LEVELS) for pi,plan in spec["soldiers"].items()}
+ENEMY_LAYER="Enemy"; COVER_MASK=1<<11  # the "Cover" layer
+# The two variants differ a little in shade (multiplying the enemy model's colours).
+def enemy_tint(kind): return [1,1,1,1] if kind==S else [0.8,0.85,1.0,1]
+
+def frame(x,z,yaw):
+    """Point-frame to world: (right, ahead) metres from the point facing `yaw` degrees (0 looks along +z)."""
+    y=math.radians(yaw); fwd=(math.sin(y),math.cos(y)); right=(math.cos(y),-math.sin(y))
+    return lambda r,a:[round(x+r*right[0]+a*fwd[0],3),0.0,round(z+r*right[1]+a*fwd[1],3)]
+
+def flash_template():
+    flash=json.load(open(os.path.join(SCENES,"..","templates","muzzle_flash.json")))
+    flash["name"]="MuzzleFlash"
+    return flash
+
+def enemy(base,name,kind,spawn,spot_path,tier,next_path=None,active=None,yaw=0):
+    # The rifle lies along the pivot's -X: aiming turns the pivot's forward at the player and then 90 degrees
+    # about its own vertical, which brings the barrel onto the player. At rest the pivot is turned so it points ahead.
+    path=f"{base}/{name}"
+    pivot=obj("WeaponPivot",children=[
+        obj("FirePoint",children=[flash_template()],pos=[-0.7,0,0],rot=[0,-90,0])],pos=[0.18,0.42,0.12],rot=[0,90,0])
+    # The visible body is the skinned model; the pivot only aims the shots (its rifle is the one in the hand).
+    hips=bone_chain(HAND_PATH,[held_gun()],extra_top=[pivot])
+    hips["position"]=[0,0.95,0]
+    bar=obj("HealthBar",[{"type":"Canvas","renderMode":"WorldSpace"},rect((0.5,0.5),(0.5,0.5),(100,12))],[
+        obj("Back",[rect((0,0),(1,1),(0,0)),{"type":"Image","color":[0.1,0.1,0.1,0.8],"raycastTarget":False}]),
+        obj("Fill",[rect((0,0),(1,1),(-4,-4)),{"type":"Image","color":[0.9,0.15,0.1,1],"imageType":"Filled","raycastTarget":False}])],
+        pos=[0,2.15,0],scale=[0.01,0.01,0.01])
+    interval,hide,stand,health,reload,ammo=TIERS[tier]
+    e={"type":"Enemy","enemyType":kind,"coverMask":COVER_MASK,"cover_pos":spot_path,"firePoint":path+"/Hips/WeaponPivot/FirePoint",
+       "muzzleFlashObject":path+"/Hips/WeaponPivot/FirePoint/MuzzleFlash","spineOrWeapon":path+"/Hips/WeaponPivot",
+       "health_filler":path+"/HealthBar/Fill","bloodHitEffect":"templates/blood_hit.json","next_enemy":next_path,
+       "shootInterval":interval,"timeInCover":hide,"timeStanding":stand,"maxHealth":health,"reloadTime":reload,"maxAmmo":ammo}
+    return obj(name,[{"type":"NavMeshAgent","speed":3.0,"stoppingDistance":0.1,"radius":0.3,"height":1.8},
+                     {"type":"CapsuleCollider","radius":0.3,"height":1.8,"center":[0,0.9,0]},
+                     {"type":"Animator","controller":"anim/cover_enemy.json","skeleton":"skeletons/humanoid.json","model":"models/enemy.gltf"},
+                     dict(character_components("models/enemy.gltf"),tint=enemy_tint(kind)),e],
+               [hips,bar],pos=spawn,rot=[0,(yaw+180)%360,0],tag="Enemy",layer=ENEMY_LAYER,active=active)
+
+def enemy_group(root,pi,at,side,yaw,plan,tier):
+    """The point's enemies and their crates. Each enemy starts 4 m beyond its spot, runs to it and fights from behind
+    a low crate (layer "Cover") turned toward the point; a follow-up waits inactive in the group and wakes when its
+    leader dies, so it counts in the quota."""
+    members=[];spots=[]
+    base=f"{root}/Enemies {pi}"
+    for ei,(kind,along,ahead,follow) in enumerate(plan):
+        r=side*along
+        spot=f"{root}/Enemy Cover {pi}/Spot {ei}"
+        face=(math.degrees(math.atan2(-r,-ahead))+yaw)%360  # the crate turned toward the point
+        spots.append(obj(f"Spot {ei}",pos=at(r,ahead)))
+        crate=at(r*(ahead-0.8)/ahead,ahead-0.8); crate[1]=0.45
+        spots.append(textured(obj(f"Crate {ei}",box([1,1,1],[0.4,0.33,0.22,1]),pos=crate,rot=[0,round(face,2),0],
+                                  scale=[1.3,0.9,0.5],layer="Cover"),"planks",[1,1,1,1],1.0))
+        nxt=None
+        if follow:
+            nxt=f"{base}/Enemy {ei} Follow-up"
+            members.append(enemy(base,f"Enemy {ei} Follow-up",follow,at(r+1.5,ahead+5.0),spot,tier,active=False,yaw=yaw))
+        members.append(enemy(base,f"Enemy {ei}",kind,at(r,ahead+4.0),spot,tier,next_path=nxt,yaw=yaw))
+    return members,spots
+
+def cover_wall(name,at,side,yaw,width,style):
+    """The wall of a peek point: its edge on the peek side PEEK_EDGE from the point, reaching `width` the other way."""
+    pos=at(side*(PEEK_EDGE-width/2),(WALL_NEAR+WALL_FAR)/2); pos[1]=WALL_HEIGHT/2
+    tex,colour,tiling=COVER_LOOK[style]
+    return textured(obj(name,box([1,1,1],colour),pos=pos,rot=[0,yaw,0] if yaw else None,
+                        scale=[width,WALL_HEIGHT,WALL_FAR-WALL_NEAR]),tex,colour,tiling)
+
+def low_cover(name,at,yaw):
+    """The cover of a "simple" point (aiming over it): chest high, so that it stops the shots of enemies on the
+    ground while the soldier stays down behind it."""
+    pos=at(0,1.0); pos[1]=0.7
+    tex,colour,tiling=COVER_LOOK["sandbags"]
+    return textured(obj(name,box([1,1,1],colour),pos=pos,rot=[0,yaw,0] if yaw else None,scale=[1.6,1.4,0.9]),tex,colour,tiling)
+
+def build_level(li,spec):
+    root=f"Mode 0/Level {li}"
+    first=spec["points"][0]
+    sx,sz=spec["start"] or (first["x"],first["z"]-10)
+    ch=[obj("Start",pos=[sx,0,sz])]
+    pts=[];covers=[];groups=[];quotas=[];walls=[];lines=[]
+    for pi,p in enumerate(spec["points"]):
+        side=1.0 if p["kind"]=="right" else -1.0
+        check_point(li,pi,side,p["width"],[(a,b) for _,a,b,_ in p["enemies"]])
+        at=frame(p["x"],p["z"],p["yaw"])
+        wall=at(side*(PEEK_EDGE-p["width"]/2),(WALL_NEAR+WALL_FAR)/2)
+        walls.append((wall[0],wall[2],p["width"],WALL_FAR-WALL_NEAR,p["yaw"]))
+        for _,along,ahead,_ in p["enemies"]:
+            spot=at(side*along,ahead)
+            for r in (0.0,side*PEEK_STEP):
+                here=at(r,0)
+                lines.append((pi,((here[0],here[2]),(spot[0],spot[2]))))
+        pname=f"CoverPoint {pi} {p['kind']}"
+        ch.append(obj(pname,pos=at(0,0),rot=[0,p["yaw"],0] if p["yaw"] else None))
+        ch.append(cover_wall(f"Cover {pi}",at,side,p["yaw"],p["width"],p["style"]))
+        members,spots=enemy_group(root,pi,at,side,p["yaw"],p["enemies"],spec["tier"])
+        quota=sum(1+(f is not None) for _,_,_,f in p["enemies"])
+        soldiers=spec["soldiers"].get(pi)
+        if soldiers:
+            count,toughness=soldiers
+            extra,scenery=level_soldiers.soldier_group(li,pi,at(0,0),p["yaw"],count,toughness)
+            members+=extra; quota+=count; ch.append(scenery)
+        ch.append(obj(f"Enemies {pi}",children=members,active=False))
+        ch.append(obj(f"Enemy Cover {pi}",children=spots))
+        pts.append(f"{root}/{pname}"); covers.append(f"{root}/Cover {pi}"); groups.append(f"{root}/Enemies {pi}")
+        quotas.append(quota)
+    check_level(li,walls,lines)
+    ch.append(obj("Props",children=THEMES[spec["theme"]]()))
+    lmc={"type":"LevelManager","player_pos":f"{root}/Start","player_cover_pos":pts,"player_covers":covers,
+         "objective":spec["objective"],"enemies":groups,"enemies_arr_count":quotas}
+    return obj(f"Level {li}",[lmc],ch,active=False)
+
+ARENA=(44.0,106.0,6.0)  # floor width and length, metres, and the length's centre along z
+def arena():
+    w,l,zc=ARENA
+    def wall(name,pos,size):
+        return textured(obj(name,box([1,1,1],[0.45,0.45,0.5,1]),pos=pos,scale=size),"concrete",[0.78,0.76,0.72,1],3.0)
+    floor=obj("Floor",[{"type":"MeshRenderer","mesh":"Box","color":[0.35,0.38,0.33,1]},{"type":"BoxCollider","size":[1,1,1]},
+                       {"type":"NavMeshSource","walkable":True}],pos=[0,-0.1,zc],scale=[w,0.2,l])
     textured(floor,"ground",[0.75,0.72,0.62,1],3.0)
-    for w in walls: textured(w,"concrete",[0.78,0.76,0.72,1],3.0)
-    for li,lv in enumerate(levels):
-        for c in lv["children"]:
-            if c["name"].startswith("Cover "):
-                tall=c["scale"][1]>1.5
-                textured(c,"concrete" if tall else "cloth",[0.85,0.83,0.78,1] if tall else [0.95,0.9,0.8,1],1.5)
-            if c["name"].startswith("Enemy Cover"):
-                for t in c["children"]:
-                    if "components" in t: textured(t,"planks",[1,1,1,1],1.0)
-        lv["children"].append(obj("Props",children=level_props(li,lanes[li])))
+    return obj("Arena",children=[floor,
+        wall("Wall North",[0,1.5,zc+l/2],[w,3,0.5]),wall("Wall South",[0,1.5,zc-l/2],[w,3,0.5]),
+        wall("Wall East",[w/2,1.5,zc],[0.5,3,l]),wall("Wall West",[-w/2,1.5,zc],[0.5,3,l])])
 
 def build():
     """The mode object holding the levels, and the arena they share."""
-    levels=[]
-    for li,x in enumerate(lanes):
-        ch=[obj("Start",pos=[x,0,-20])]
-        pts=[];covers=[];groups=[]
-        layout=[(x+0.0,-10.0),(x+2.5,0.0),(x-2.0,10.0)]
-        order=[KINDS[(li+k)%3] for k in range(3)]
-        for pi,((px,pz),kind) in enumerate(zip(layout,order)):
-            pname=f"CoverPoint {pi} {kind}"
-            ch.append(obj(pname,pos=[px,0,pz]))
-            if kind=="simple":
-                ch.append(obj(f"Cover {pi}",box([1.4,1.1,0.9],[0.55,0.4,0.25,1]),pos=[px,0.55,pz+1.0]))
-            else:
-                # A peek steps 1.5 m past the wall's edge on the point's side (the wall reaches 0.5 m that way), far
-                # enough for the view to clear the wall toward every enemy of the group.
-                side=1.0 if kind=="right" else -1.0
-                ch.append(obj(f"Cover {pi}",box([2.0,2.2,0.4],[0.5,0.5,0.55,1]),pos=[px-0.5*side,1.1,pz+0.9]))
-            members,spots=enemy_group(li,pi,px,pz,ENEMY_PLAN[li][pi])
-            if (li,pi) in SOLDIER_PLAN:
-                soldiers,scenery=level_soldiers.soldier_group(li,pi,[px,0,pz],0,*SOLDIER_PLAN[(li,pi)])
-                members+=soldiers; ch.append(scenery)
-            ch.append(obj(f"Enemies {pi}",children=members,active=False))
-            ch.append(obj(f"Enemy Cover {pi}",children=spots))
-            pts.append(f"Mode 0/Level {li}/{pname}")
-            covers.append(f"Mode 0/Level {li}/Cover {pi}")
-            groups.append(f"Mode 0/Level {li}/Enemies {pi}")
-        lmc={"type":"LevelManager","player_pos":f"Mode 0/Level {li}/Start","player_cover_pos":pts,"player_covers":covers,
-             "objective":objectives[li],"enemies":groups,"enemies_arr_count":[enemy_quota(g)+SOLDIER_PLAN.get((li,pi),(0,0))[0] for pi,g in enumerate(ENEMY_PLAN[li])]}
-        levels.append(obj(f"Level {li}",[lmc],ch,active=False))
-    mode=obj("Mode 0",children=levels)
-
-    arena=obj("Arena",children=[
-        obj("Floor",[{"type":"MeshRenderer","mesh":"Box","color":[0.35,0.38,0.33,1]},{"type":"BoxCollider","size":[40,0.2,60]},{"type":"NavMeshSource","walkable":True}],pos=[0,-0.1,0],scale=[1,1,1]),
-        obj("Wall North",box([40,3,0.5],[0.45,0.45,0.5,1]),pos=[0,1.5,30]),
-        obj("Wall South",box([40,3,0.5],[0.45,0.45,0.5,1]),pos=[0,1.5,-30]),
-        obj("Wall East",box([0.5,3,60],[0.45,0.45,0.5,1]),pos=[20,1.5,0]),
-        obj("Wall West",box([0.5,3,60],[0.45,0.45,0.5,1]),pos=[-20,1.5,0]),
-    ], layer=None)
-    # The floor's renderer box is 1x1x1 scaled by the object; give it the collider's size.
-    arena["children"][0]["scale"]=[40,0.2,60]; arena["children"][0]["components"][1]["size"]=[1,1,1]
-    for w in arena["children"][1:]:
-        sz=w["components"][1]["size"]; w["scale"]=sz; w["components"][1]["size"]=[1,1,1]
-    for lv in levels:
-        for c in lv["children"]:
-            if c["name"].startswith("Cover "):
-                sz=c["components"][1]["size"]; c["scale"]=sz; c["components"][1]["size"]=[1,1,1]
-            if c["name"].startswith("Enemy Cover"):
-                for t in c["children"]:
-                    if "components" in t:
-                        sz=t["components"][1]["size"]; t["scale"]=sz; t["components"][1]["size"]=[1,1,1]
-    dress_levels(levels, arena)
-    return mode, arena
+    return obj("Mode 0",children=[build_level(li,spec) for li,spec in enumerate(LEVELS)]),arena()

@@ -76,9 +76,12 @@ def shoot_behaviour():
             "custom_enemy":True}
 
 def frame_camera(camera):
-    """Over the right shoulder: the soldier stands left of the middle, which is left to the target."""
+    """Over the right shoulder: the soldier stands left of the middle, which is left to the target. The pivot
+    stands high (2.05 m over the soldier's feet): with the peek's close camera offsets (0.2 m above the pivot,
+    1.7-2 m behind) the soldier's head then stays below the middle fifth of the screen, where the crosshair and
+    the target are, whichever enemy of a point he aims at."""
     cam=next(c for c in camera["components"] if c["type"]=="ThirdPersonOrbitCam")
-    cam.setdefault("pivotOffset",[0,1.75,0]); cam.setdefault("camOffset",[0.85,0,-2.5])
+    cam.setdefault("pivotOffset",[0,2.05,0]); cam.setdefault("camOffset",[0.85,0,-2.5])
 def dress_shot_effects(effects):
     """Tracers as thin bright streaks, sparks as hot specks that cool and shrink as they fall."""
     for o in effects["children"]:
@@ -155,11 +158,12 @@ mode,arena=make_levels.build()
 scene={"settings":{"navigation":{"agentRadius":0.35,"agentHeight":1.8,"agentClimb":0.3,"agentSlope":45,"cellSize":0.2,"cellHeight":0.1}},"objects":[gc,camera,light,arena,mode,player,dress_shot_effects(shot_effects()),canvas,settings_object(),fade_canvas(0)]}
 scene["objects"].append(make_shop.loadout({"Pistol":"Player/Pistol","Rifle":"Player/Assault Rifle",
                                             "Sniper":"Player/Burst Rifle","Shotgun":"Player/Burst Rifle"}))
-json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),indent=1)
+# Compact: the scene is shipped to browsers too, and read at every level start.
+json.dump(scene,open(os.path.join(SCENES, "sablo1.json"), "w"),separators=(",",":"))
 make_menu.write(menu_backdrop(), ATMOSPHERE)
 make_shop.main()
 make_time_trial.main()
 make_ai_range.main()
 # The scenario that plays the first soldier group through input.
 (sl,sp),(sc,_)=min(make_levels.SOLDIER_PLAN.items())
-level_soldiers.write_fight_scenario(sl,sp,sc,sp==len(make_levels.ENEMY_PLAN[sl])-1)
+level_soldiers.write_fight_scenario(sl,sp,sc,sp==len(make_levels.LEVELS[sl]["points"])-1)

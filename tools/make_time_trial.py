@@ -7,6 +7,7 @@ import copy
 import json
 import os
 
+import make_levels
 from scene_parts import obj, rect
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
@@ -100,25 +101,15 @@ def course(src_objects):
     enemy_protos = [(find(src_objects, f"Mode 0/Level 0/Enemies 0/Enemy {k}"), f"Mode 0/Level 0/Enemies 0/Enemy {k}")
                     for k in (0, 1)]
     crate_proto = find(src_objects, "Mode 0/Level 0/Enemy Cover 0/Crate 0")
-    # Each kind of cover point as the gameplay scene builds it: its cover object and where that stands
-    # relative to the point.
-    level0 = find(src_objects, "Mode 0/Level 0")["children"]
-    cover_of_kind = {}
-    for o in level0:
-        if o["name"].startswith("CoverPoint "):
-            _, index, kind = o["name"].split(" ")
-            cover = next(c for c in level0 if c["name"] == f"Cover {index}")
-            offset = [cover["position"][k] - o["position"][k] for k in range(3)]
-            cover_of_kind.setdefault(kind, (cover, offset))
     children = [obj("Start", pos=[0.0, 0.0, -45.0])]
     points, covers, groups, quotas = [], [], [], []
     for pi, (px, pz, kind, offsets) in enumerate(SECTIONS):
         pname = f"CoverPoint {pi} {kind}"
         children.append(obj(pname, pos=[px, 0.0, pz]))
-        proto, offset = cover_of_kind[kind]
-        cover = copy.deepcopy(proto)
-        cover["name"] = f"Cover {pi}"
-        cover["position"] = [px + offset[0], offset[1], pz + offset[2]]
+        # The covers the gameplay scene's levels are built with: a wall for a peek, a low cover to aim over.
+        at = make_levels.frame(px, pz, 0)
+        if kind == "simple": cover = make_levels.low_cover(f"Cover {pi}", at, 0)
+        else: cover = make_levels.cover_wall(f"Cover {pi}", at, 1.0 if kind == "right" else -1.0, 0, 2.0, "concrete")
         children.append(cover)
         spots, members = [], []
         for ei, dx in enumerate(offsets):
@@ -128,6 +119,7 @@ def course(src_objects):
             crate = copy.deepcopy(crate_proto)
             crate["name"] = f"Crate {ei}"
             crate["position"] = [ex, crate["position"][1], ez - 0.8]
+            crate.pop("rotation", None)  # facing the route along -z
             spots.append(crate)
             base = f"{LEVEL}/Enemies {pi}/Enemy {ei}"
             proto, proto_path = enemy_protos[ei % 2]
@@ -247,7 +239,7 @@ def main():
     scene = {"settings": src["settings"],
              "objects": [gc, *kept, arena_obj, *gates, course(objects), player, ghost_of(player), trial,
                          interface(by_name["Canvas"])]}
-    json.dump(scene, open(TARGET, "w"), indent=1)
+    json.dump(scene, open(TARGET, "w"), separators=(",", ":"))
 
 
 if __name__ == "__main__":

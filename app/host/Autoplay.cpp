@@ -1,6 +1,7 @@
 // The autoplay bot: reads the screen and the level, and plays with one finger.
 #include "app/host/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "enemy_ai/EnemyHealth.h"
 #include "flow/GamePlayManager.h"
 #include "flow/menuManager.h"
+#include "health/PlayerHealth.h"
 #include "level/LevelManager.h"
 #include "movement/PointToPointCover.h"
 #include "platform/ads/AdNetwork.h"
@@ -83,13 +85,65 @@ Vec2 YawPitch(const Vec3& d) {
 void AutoplayBot::NewLevel(GamePlayManager& gm) {
   level_ = &gm;
   levelStart_ = Time::time();
-  reported_ = false;
+  reported_ = resultReported_ = false;
   shots_ = kills_ = 0;
+  hidingAt_ = -1;
+  hidden_ = hiddenLoss_ = 0.0f;
+  hidingDone_ = false;
+  healthBeforePoint_ = 0.0f;
   guns_.clear();
   rounds_.clear();
   dying_.clear();
   holding_ = firing_ = tapping_ = false;
   atPoint_ = panelShown_ = 0.0f;
+}
+
+float AutoplayBot::HealthLost(GamePlayManager& gm) const {
+  const SceneObject* player = gm.playerobj.Get();
+  const PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+  return health ? std::max(0.0f, health->totalHealth - health->health) : 0.0f;
+}
+
+void AutoplayBot::ReportResult(GamePlayManager& gm, bool won) {
+  if (resultReported_) return;
+  resultReported_ = true;
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "autoplay: result level %d of mode %d %s after %.1f s game time, health lost %.0f, %d shots, %d kills",
+                gm.level_no, gm.mode_no, won ? "won" : "lost", Time::time() - levelStart_, HealthLost(gm), shots_,
+                kills_);
+  Log::Info(line);
+}
+
+// The never-peeking bot at a cover point: hidden for kHideSeconds, then on to the next point with the key N.
+void AutoplayBot::StayHidden(GamePlayManager& gm, float frameSeconds) {
+  PointToPointCover* p2p = gm.pointToPointCover.Get();
+  LevelManager* lm = gm.lm.Get();
+  if (hidingDone_ || !p2p || !lm || p2p->isMoving) return;
+  if (p2p->currentPointIndex != hidingAt_) {
+    hidingAt_ = p2p->currentPointIndex;
+    hidden_ = 0.0f;
+    healthBeforePoint_ = HealthLost(gm);
+  }
+  hidden_ += frameSeconds;
+  if (hidden_ < kHideSeconds) return;
+  const float lost = HealthLost(gm) - healthBeforePoint_;
+  hiddenLoss_ += lost;
+  char line[160];
+  std::snprintf(line, sizeof line, "autoplay: hidden at point %d of level %d for %.0f s, health lost %.0f", hidingAt_,
+                gm.level_no, hidden_, lost);
+  Log::Info(line);
+  if (hidingAt_ + 1 >= static_cast<int>(lm->player_cover_pos.size())) {
+    hidingDone_ = true;
+    std::snprintf(line, sizeof line, "autoplay: hidden through every point of level %d of mode %d, health lost %.0f",
+                  gm.level_no, gm.mode_no, hiddenLoss_);
+    Log::Info(line);
+    return;
+  }
+  InputFeed::KeyDown("n");  // the developer key that moves the soldier on to the next point
+  keyHeld_ = true;
+  hidden_ = 0.0f;
+  hidingAt_ = -1;
 }
 
 void AutoplayBot::Tap(const Button& button) {
@@ -171,6 +225,10 @@ bool AutoplayBot::ReadThenTap(const Button* button, const char* what, float fram
 }
 
 void AutoplayBot::Tick(float frameSeconds) {
+  if (keyHeld_) {
+    InputFeed::KeyUp("n");
+    keyHeld_ = false;
+  }
   if (tapping_) {  // the second half of a tap
     InputFeed::PointerUp(kFinger, finger_);
     tapping_ = false;
@@ -199,6 +257,7 @@ void AutoplayBot::Tick(float frameSeconds) {
   for (const Choice& c : choices) {
     Button* b = PanelButton(c.panel, c.button);
     if (!b) continue;
+    if (&c.panel != &gm->objective_popup) ReportResult(*gm, &c.panel == &gm->complete_panel);
     if (&c.panel == &gm->complete_panel && !reported_) {
       reported_ = true;
       char line[160];
@@ -210,6 +269,11 @@ void AutoplayBot::Tick(float frameSeconds) {
     return;
   }
   panelShown_ = 0.0f;
+  if (neverPeek) {
+    Lift();
+    StayHidden(*gm, frameSeconds);
+    return;
+  }
 
   // At a cover point with shooting allowed and an enemy of the point alive: finger on the view, aim, fire.
   PointToPointCover* p2p = gm->pointToPointCover.Get();
@@ -229,7 +293,7 @@ void AutoplayBot::Tick(float frameSeconds) {
         }
       };
       for (Enemy* e : group->GetComponentsInChildren<Enemy>())
-        if (!e->death && camera) consider(AimPoint(*e));
+        if (!e->death && camera && e->owner().activeInHierarchy()) consider(AimPoint(*e));  // not a follow-up yet asleep
       for (EnemyAI::EnemyHealth* s : group->GetComponentsInChildren<EnemyAI::EnemyHealth>())
         if (!s->dead && camera) consider(AimPoint(*s));
     }
@@ -257,6 +321,17 @@ void AutoplayBot::Tick(float frameSeconds) {
       firing_ = true;
     }
   }
+  // An empty gun with nothing left to reload: the player swaps to the next one.
+  if (SceneObject* player = gm->playerobj.Get())
+    if (const ShootBehaviour* shoot = player->GetComponent<ShootBehaviour>())
+      if (const InteractiveWeapon* gun = shoot->WeaponAt(shoot->activeWeapon); gun && gun->mag == 0 && gun->totalBullets == 0)
+        if (const SceneObject* swap = World::Get().Find("Canvas/ChangeWeaponButton"))
+          if (const Button* b = swap->GetComponent<Button>(); b && b->IsInteractable()) {
+            Lift();
+            Log::Info("autoplay: pressing Swap (the gun is empty)");
+            Tap(*b);
+            return;
+          }
   // A finger dragged far from where it went down is lifted and put down again, as a thumb would.
   if (std::optional<Vec2> spot = FreeSpotOnTheView(); !spot || glm::length(finger_ - *spot) > 220.0f || Ui::HitTest(finger_)) {
     Lift();

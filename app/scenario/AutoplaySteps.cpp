@@ -17,7 +17,7 @@ std::unique_ptr<AutoplayBot>& ScriptBot() {
 }
 
 // {"do": "autoplay", "on": true}: the bot plays in every following frame until {"do": "autoplay", "on": false},
-// which lifts the fingers it holds.
+// which lifts the fingers it holds. "peek": false makes it the never-peeking bot, which stays hidden.
 bool AutoplayStep(const nlohmann::json& step, StepContext& ctx, std::string* message) {
   auto on = step.find("on");
   if (on == step.end() || !on->is_boolean()) {
@@ -31,7 +31,13 @@ bool AutoplayStep(const nlohmann::json& step, StepContext& ctx, std::string* mes
     ctx.beforeFrame = nullptr;
     return true;
   }
+  auto peekKey = step.find("peek");
+  if (peekKey != step.end() && !peekKey->is_boolean()) {
+    *message = "malformed: \"peek\" must be true or false";
+    return false;
+  }
   bot = std::make_unique<AutoplayBot>();
+  bot->neverPeek = peekKey != step.end() && !peekKey->get<bool>();
   ctx.beforeFrame = [](float frameSeconds) {
     if (ScriptBot()) ScriptBot()->Tick(frameSeconds);
   };

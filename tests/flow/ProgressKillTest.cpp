@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/prefs/PrefsTestSupport.h"
 #include "tests/support/LevelProgressChild.h"
@@ -23,14 +26,26 @@ bool NextReport(int fd, testing::StoredProgress* out, int seconds) {
   return read(fd, out, sizeof *out) == static_cast<ssize_t>(sizeof *out);
 }
 
+// The number of levels of mode 0 of the shipped "Sablo 1" scene.
+int ShippedLevels() {
+  std::ifstream in(std::string(PEEKSHOT_SOURCE_DIR) + "/content/scenes/sablo1.json");
+  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  if (!scene.is_object()) return 0;
+  for (const nlohmann::json& o : scene["objects"])
+    if (o.value("name", "") == "Mode 0") return static_cast<int>(o.value("children", nlohmann::json::array()).size());
+  return 0;
+}
+
 TEST(ProgressKillTest, ProgressStoredByNextIsOnDiskWhenTheGameIsKilledRightAfter) {
+  const int levels = ShippedLevels();
+  ASSERT_GT(levels, 1);
   struct Case {
     const char* name;
     int startLevel;  ///< stored unlock and selection before the child starts; -1: a fresh file
     testing::StoredProgress want;
   } cases[] = {
       {"after the first unlock", -1, {1, 1}},
-      {"after the reset at the mode's last level", 2, {0, 0}},  // "Sablo 1" has three levels
+      {"after the reset at the mode's last level", levels - 1, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
