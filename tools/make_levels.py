@@ -228,7 +228,7 @@ LEVELS=[
         P(2,-20,"right",[E(N,0.0,9.5,S),E(N,3.5,10.0)]),
         P(-1,-6,"left",[E(S,1.0,9.0),E(N,4.0,11.0)],style="brick")]),
     L("Take the harbour: the dockers' cover is the crates.","harbour",3,[
-        P(0,-34,"right",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.4),
+        P(0,-34,"right",[E(S,0.5,9.0),E(S,3.0,10.0),E(S,5.5,12.0)],style="container",width=2.4),
         P(4,-20,"left",[E(S,1.0,9.5),E(S,4.0,11.0)],yaw=-20),
         P(0,-6,"right",[E(S,0.0,9.0),E(N,3.0,10.5)],style="container",width=2.4)],soldiers={2:(1,1)}),
     L("Clear the farm: barn to silo.","farm",3,[
@@ -239,39 +239,39 @@ LEVELS=[
     L("Sweep the market: stall by stall.","market",3,[
         P(0,-34,"right",[E(N,0.5,9.0),E(S,3.0,10.0),E(N,5.5,11.5)],style="brick"),
         P(3,-20,"left",[E(S,1.0,9.5,N),E(S,4.0,11.0)],yaw=-15),
-        P(-2,-6,"right",[E(N,0.0,9.0,S),E(S,3.5,10.5)],style="brick",width=2.4)],soldiers={1:(1,2),2:(1,2)}),
+        P(-2,-6,"right",[E(N,0.0,9.0,S),E(S,3.5,10.5)],style="brick",width=2.4)],soldiers={2:(1,2)}),
     L("Hold the rail yard: wagons and signal boxes.","rail",3,[
         P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.5)],style="container",width=2.6),
         P(-2,-20,"right",[E(N,0.5,9.0),E(S,3.0,10.0),E(N,5.0,12.0,S)]),
         P(2,-6,"left",[E(S,1.0,9.5),E(N,3.5,11.0,N)],style="container",width=2.6),
-        P(-1,8,"right",[E(S,0.0,9.0),E(S,3.5,10.5)],yaw=10)],soldiers={2:(2,2)}),
+        P(-1,8,"right",[E(S,0.0,9.0),E(S,3.5,10.5)],yaw=10)],soldiers={2:(1,2)}),
     L("Break into the building site: scaffolds and pipes.","site",4,[
         P(2,-34,"right",[E(S,0.5,9.0,S),E(N,3.5,10.5)],style="concrete",width=2.6),
         P(-2,-20,"left",[E(S,1.0,9.0),E(S,3.5,10.5),E(N,6.0,12.5)],yaw=20),
         P(1,-6,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5)],style="planks"),
-        P(-2,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0)])],soldiers={1:(1,2),3:(2,2)}),
+        P(-2,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0)])],soldiers={3:(1,2)}),
     L("Seize the fuel depot: mind the tanks.","fuel",4,[
         P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.4),
         P(3,-20,"right",[E(S,0.5,9.5,S),E(N,3.5,11.0,S)]),
         P(-1,-6,"left",[E(S,1.0,9.0),E(S,3.5,10.5)],style="container",width=2.4),
-        P(2,8,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5),E(S,5.5,12.0)],yaw=-10)],soldiers={2:(2,2)}),
+        P(2,8,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5),E(S,5.5,12.0)],yaw=-10)],soldiers={2:(1,2)}),
     L("Cross the ruins: what is left of the old town.","ruins",4,[
-        P(-2,-34,"right",[E(S,0.5,9.0),E(S,3.0,10.0),E(N,5.5,12.0,S)],style="brick",width=2.6),
-        P(2,-20,"left",[E(S,1.0,9.0,S),E(S,3.5,10.5)],yaw=-15,style="brick"),
-        P(-2,-6,"right",[E(S,0.5,9.0),E(N,3.0,10.5,S),E(S,5.5,12.0)]),
-        P(1,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0,S)],style="brick"),
-        P(-1,22,"right",[E(S,0.0,9.0),E(S,3.0,10.5)])],soldiers={1:(2,2),4:(2,3)}),
-    L("Take the airfield: hangar to tower.","airfield",5,[
-        P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.6),
-        P(-3,-20,"right",[E(S,0.5,9.0),E(S,3.0,10.5),E(S,5.5,12.0)],yaw=15),
-        P(2,-6,"left",[E(S,1.0,9.0),E(S,3.5,10.5)],style="concrete"),
-        P(-1,8,"right",[E(S,0.0,9.5),E(N,3.0,10.5),E(S,5.5,12.0)],style="container",width=2.6)],soldiers={2:(2,3),3:(2,3)}),
-    L("Storm the compound: the last stand.","compound",5,[
-        P(0,-34,"right",[E(S,0.5,9.0),E(S,3.0,10.0),E(S,5.5,12.0)],style="concrete",width=2.6),
-        P(3,-20,"left",[E(S,1.0,9.0),E(S,3.5,10.5)],yaw=-10,style="sandbags"),
-        P(-2,-6,"right",[E(S,0.5,9.0),E(S,3.0,10.5),E(N,5.5,12.0)]),
-        P(2,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0)],style="sandbags"),
-        P(0,22,"right",[E(S,0.0,9.0),E(S,3.0,10.0),E(S,5.5,11.5)],style="concrete",width=2.6)],soldiers={2:(2,3),4:(3,3)}),
+        P(-2,-34,"right",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="brick",width=2.6),
+        P(2,-20,"left",[E(S,1.0,9.0),E(N,3.5,10.5)],yaw=-15,style="brick"),
+        P(-2,-6,"right",[E(N,0.5,9.0),E(N,3.0,10.5,S),E(S,5.5,12.0)]),
+        P(1,8,"left",[E(S,1.0,9.5),E(N,4.0,11.0)],style="brick"),
+        P(-1,22,"right",[E(S,0.0,9.0),E(N,3.0,10.5)])],soldiers={1:(1,2),4:(1,2)}),
+    L("Take the airfield: hangar to tower.","airfield",4,[
+        P(0,-34,"left",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.6),
+        P(-3,-20,"right",[E(S,0.5,9.0),E(N,3.0,10.5,S),E(N,5.5,12.0)],yaw=15),
+        P(2,-6,"left",[E(S,1.0,9.0,S),E(N,3.5,10.5)],style="concrete"),
+        P(-1,8,"right",[E(N,0.0,9.5,S),E(S,3.0,10.5),E(N,5.5,12.0)],style="container",width=2.6)],soldiers={2:(1,2),3:(1,3)}),
+    L("Storm the compound: the last stand.","compound",4,[
+        P(0,-34,"right",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="concrete",width=2.6),
+        P(3,-20,"left",[E(S,1.0,9.0),E(N,3.5,10.5,S)],yaw=-10,style="sandbags"),
+        P(-2,-6,"right",[E(N,0.5,9.0),E(S,3.0,10.5),E(N,5.5,12.0)]),
+        P(2,8,"left",[E(S,1.0,9.5),E(N,4.0,11.0)],style="sandbags"),
+        P(0,22,"right",[E(S,0.0,9.0),E(N,3.0,10.0),E(N,5.5,11.5)],style="concrete",width=2.6)],soldiers={2:(1,2),4:(1,2)}),
 ]
 
 
