@@ -245,7 +245,7 @@ LEVELS=[
         P(-2,-20,"right",[E(N,0.5,9.0),E(S,3.0,10.0),E(N,5.0,12.0,S)]),
         P(2,-6,"left",[E(S,1.0,9.5),E(N,3.5,11.0,N)],style="container",width=2.6),
         P(-1,8,"right",[E(S,0.0,9.0),E(S,3.5,10.5)],yaw=10)],soldiers={2:(1,2)}),
-    L("Break into the building site: scaffolds and pipes.","site",4,[
+    L("Break into the building site: scaffolds and pipes.","site",3,[
         P(2,-34,"right",[E(S,0.5,9.0,S),E(N,3.5,10.5)],style="concrete",width=2.6),
         P(-2,-20,"left",[E(S,1.0,9.0),E(S,3.5,10.5),E(N,6.0,12.5)],yaw=20),
         P(1,-6,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5)],style="planks"),
