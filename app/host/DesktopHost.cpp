@@ -1,9 +1,12 @@
 // The windowed game: an SDL window drawn by the GL renderer. The left mouse button is touch 0, the fingers
 // of a touch screen are touches of their own (several at once), keys go to the named keys, window focus gives pause notifications, closing the window ends the run.
-// Without a display the run goes on headless (offscreen renderer when a screenshot is asked).
+// Without a display the run goes on headless (offscreen renderer when a screenshot is asked); a display that
+// goes away during the run ends it with one line, the progress saved.
 #include "app/host/DesktopHost.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputFeed.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Screenshot.h"
 
 namespace peek {
@@ -36,6 +40,29 @@ bool DisplayAvailable() {
   return true;
 }
 
+// The X library calls this once the connection to the display server is broken (the server ended, the
+// session closed). Nothing may touch the display after it, and the library ends the process when it
+// returns, so the game says so in one line, saves what it keeps and ends here.
+int OnDisplayLost(void* /*display*/) {
+  Log::Error("display: the connection to the display was lost; progress saved, the game ends");
+  PreferenceStore::Main().FlushOrReport("progress");
+  std::fflush(nullptr);
+  _exit(1);
+}
+
+// On X11, routes a lost display connection to OnDisplayLost instead of the library's default, which prints
+// its own lines and exits without saving. The library is the one SDL loaded; nothing is linked for it.
+void WatchForDisplayLoss() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(&OnDisplayLost);
+  dlclose(x11);  // SDL holds its own reference
+}
+
 }  // namespace
 
 int RunDesktop(const HostOptions& options) {
@@ -50,6 +77,7 @@ int RunDesktop(const HostOptions& options) {
     std::printf("cannot open the game window (%s): running headless\n", error.c_str());
     return RunHeadless(options);
   }
+  WatchForDisplayLoss();
   int code = 0;
   if (!LoadFirstScene(options)) {
     code = 2;
