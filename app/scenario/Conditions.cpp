@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/math/Rotation.h"
 
 namespace peek::scenario {
 
@@ -29,8 +30,19 @@ bool ClipMatches(const std::string& path, const std::string& name) {
   return dot != std::string::npos && file.compare(0, dot, name) == 0 && name.size() == dot;
 }
 
+// JSON has no infinities: a script writes them "inf" and "-inf", and the no-point vector "no point".
+bool InfinityMatches(const json& actual, const json& expected) {
+  if (!actual.is_number() || !expected.is_string()) return false;
+  const double v = actual.get<double>();
+  const std::string& s = expected.get_ref<const std::string&>();
+  return (s == "inf" && v == INFINITY) || (s == "-inf" && v == -INFINITY);
+}
+
 // Numbers compare within a tolerance; everything else exactly.
 bool Matches(const json& actual, const json& expected, double tolerance) {
+  if (expected.is_string() && expected.get_ref<const std::string&>() == "no point")
+    return Matches(actual, json::array({"inf", "inf", "inf"}), tolerance);
+  if (InfinityMatches(actual, expected)) return true;
   if (actual.is_number() && expected.is_number())
     return std::fabs(actual.get<double>() - expected.get<double>()) <= tolerance;
   if (actual.is_array() && expected.is_array()) {
@@ -112,6 +124,48 @@ bool ActiveCondition(const json& step, bool* holds, std::string* message) {
   bool want = step["active"].get<bool>();
   *holds = obj->activeInHierarchy() == want;
   if (!*holds) *message = "\"" + obj->name + "\" is " + (obj->activeInHierarchy() ? "active" : "inactive");
+  return true;
+}
+
+// "object": P, "active_self": true — the object's own flag, whatever its parents are.
+bool ActiveSelfCondition(const json& step, bool* holds, std::string* message) {
+  SceneObject* obj = FindObject(step, message);
+  if (!obj) return false;
+  if (!step["active_self"].is_boolean()) return Malformed(message, "\"active_self\" must be true or false");
+  *holds = obj->activeSelf() == step["active_self"].get<bool>();
+  if (!*holds) *message = "\"" + obj->name + "\" has its own flag " + (obj->activeSelf() ? "set" : "cleared");
+  return true;
+}
+
+// "object": P, "rotation": [x, y, z] — the world rotation within "tolerance" degrees of those Euler angles
+// (compared as rotations, so 360 and 0 agree); "forward": [x, y, z] — the forward axis within "tolerance".
+bool RotationCondition(const json& step, bool* holds, std::string* message) {
+  SceneObject* obj = FindObject(step, message);
+  if (!obj) return false;
+  const bool euler = step.contains("rotation");
+  Vec3 want;
+  LoadContext ctx;
+  if (!FieldCodec<Vec3>::Read(step[euler ? "rotation" : "forward"], want, ctx))
+    return Malformed(message, euler ? "\"rotation\" must be Euler angles [x, y, z]" : "\"forward\" must be [x, y, z]");
+  double tolerance = euler ? 0.5 : 1e-3;
+  if (step.contains("tolerance")) {
+    if (!step["tolerance"].is_number() || !(step["tolerance"].get<double>() >= 0.0))
+      return Malformed(message, "\"tolerance\" must be a number >= 0");
+    tolerance = step["tolerance"].get<double>();
+  }
+  const Transform& t = obj->transform();
+  if (euler) {
+    const float off = AngleBetween(t.rotation(), Euler(want));
+    *holds = off <= tolerance;
+    if (!*holds)
+      *message = "\"" + obj->name + "\" is turned " + FieldCodec<Vec3>::Write(t.eulerAngles()).dump() + ", " +
+                 json(off).dump() + " degrees away";
+  } else {
+    const Vec3 f = t.forward();
+    *holds = std::fabs(f.x - want.x) <= tolerance && std::fabs(f.y - want.y) <= tolerance &&
+             std::fabs(f.z - want.z) <= tolerance;
+    if (!*holds) *message = "\"" + obj->name + "\" faces " + FieldCodec<Vec3>::Write(f).dump();
+  }
   return true;
 }
 
@@ -247,6 +301,8 @@ bool Condition(const json& step, bool* holds, std::string* message) {
   if (step.contains("enabled")) return EnabledCondition(step, holds, message);
   if (step.contains("children")) return ChildrenCondition(step, holds, message);
   if (step.contains("active")) return ActiveCondition(step, holds, message);
+  if (step.contains("active_self")) return ActiveSelfCondition(step, holds, message);
+  if (step.contains("rotation") || step.contains("forward")) return RotationCondition(step, holds, message);
   if (step.contains("near")) return PositionCondition(step, holds, message);
   if (step.contains("field")) return FieldCondition(step, holds, message);
   if (step.contains("log")) {
@@ -256,8 +312,8 @@ bool Condition(const json& step, bool* holds, std::string* message) {
     return true;
   }
   return Malformed(message,
-                   "expected a condition: \"active\", \"field\", \"near\", \"gone\", \"enabled\", \"children\", "
-                   "\"time_scale\", \"sound\" or \"log\"");
+                   "expected a condition: \"active\", \"active_self\", \"field\", \"near\", \"rotation\", "
+                   "\"forward\", \"gone\", \"enabled\", \"children\", \"time_scale\", \"sound\" or \"log\"");
 }
 
 }  // namespace peek::scenario
