@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "combat/FireButtonHold.h"
 #include "combat/ShootBehaviour.h"
-#include "controls/DemoSceneManagement.h"
 #include "movement/PointToPointCover.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -136,11 +136,11 @@ bool ThirdPersonOrbitCam::TouchInput() {
     angleV += 0.1f * touch.deltaPosition.y * verticalAimingSpeed;
     playerIsRotatingCameraThisFrame = true;
   } else if (touch.phase == peek::TouchPhase::Ended || touch.phase == peek::TouchPhase::Canceled) {
-    DemoSceneManagement* controls = DemoSceneManagement::instance;
+    FireButtonHold* button = FireButtonHold::current;
     // Lifting a view finger while another finger holds the fire button leaves that hold alone.
-    const bool buttonStillHeld = controls && controls->isHoldingShoot && count > 1;
+    const bool buttonStillHeld = button && button->Held() && count > 1;
     if (!buttonStillHeld) {
-      if (controls) controls->isHoldingShoot = false;
+      if (button) button->Release();
       if (shootBehaviour) shootBehaviour->PressUpShootBtnClick();
     }
   }

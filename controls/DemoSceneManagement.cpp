@@ -15,6 +15,7 @@ peek::LiveInstance<DemoSceneManagement> DemoSceneManagement::instance;
 
 void DemoSceneManagement::OnCreate() {
   instance = this;
+  FireButtonHold::current = this;
   GameSettings::ApplyStored();
   if (GameSettings::LeftHanded()) MirrorControls();
   // The stored aiming sensitivity is the slider's value, ten times the camera's aiming speed.
@@ -30,6 +31,7 @@ void DemoSceneManagement::OnCreate() {
 
 void DemoSceneManagement::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (FireButtonHold::current == this) FireButtonHold::current = nullptr;
 }
 
 // Flips each control to the other side: anchors, pivot and offset mirrored about the screen's centre line.

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "combat/FireButtonHold.h"
 #include "platform/core/LiveInstance.h"
-#include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
 class ShootBehaviour;
@@ -14,7 +14,7 @@ class AimBehaviour;
 class ThirdPersonOrbitCam;
 class PointToPointCover;
 
-class DemoSceneManagement : public peek::Component {
+class DemoSceneManagement : public FireButtonHold {
 public:
   static peek::LiveInstance<DemoSceneManagement> instance;
 
@@ -32,6 +32,8 @@ public:
 
   void OnCreate() override;
   void OnDestroy() override;
+  bool Held() const override { return isHoldingShoot; }
+  void Release() override { isHoldingShoot = false; }
   void OnUpdate() override;
 
   void ShootButtonDownClick(bool press);

@@ -22,7 +22,6 @@ from collections import defaultdict
 ALLOWED = {
     ("soldier/", "combat/"): "the behaviour manager finds the orbit camera it steers on the player camera",
     ("movement/", "combat/"): "the cover run hands the view to the orbit camera and takes it back",
-    ("combat/", "controls/"): "the orbit camera leaves the fire button's hold alone while another finger holds it",
 }
 
 SKIPPED_DIRS = {"tests", "bench", "tools", "content", "docs", "cmake", "build", ".git", "node_modules"}

@@ -1,0 +1,4 @@
+// The slot of the scene's fire button.
+#include "combat/FireButtonHold.h"
+
+peek::LiveInstance<FireButtonHold> FireButtonHold::current;
