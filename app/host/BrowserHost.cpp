@@ -109,6 +109,7 @@ void SyncSaves() {
 }  // namespace
 
 int RunBrowser(const HostOptions& options) {
+  EM_ASM({ if (Module.peekshotMainStarted) Module.peekshotMainStarted(); });
   auto loop = std::make_unique<BrowserLoop>();
   loop->options = options;
   if (loop->options.prefsPath.empty()) loop->options.prefsPath = std::string(kSaveFolder) + "/prefs.db";

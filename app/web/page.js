@@ -10,6 +10,8 @@
   var canvas = document.getElementById('canvas');
   window.peekshot = {
     firstFrameMs: null,
+    readyMs: null,
+    mainMs: null,
     // What a test may read of the running game (see app/host/BrowserProbe.cpp); it changes nothing.
     probe: function (request) {
       return JSON.parse(Module.ccall('peekshot_probe', 'string', ['string'], [JSON.stringify(request)]));
@@ -23,9 +25,15 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     setStatus: function (text) { if (status && text) status.textContent = text; },
+    // Start-up marks, in ms since the page began loading: the module ready (code compiled, content loaded, saves
+    // read), main begun, the first frame drawn.
+    onRuntimeInitialized: function () { window.peekshot.readyMs = performance.now(); },
+    peekshotMainStarted: function () { window.peekshot.mainMs = performance.now(); },
     peekshotFirstFrame: function () {
-      window.peekshot.firstFrameMs = performance.now();
-      console.log('first frame after ' + window.peekshot.firstFrameMs.toFixed(0) + ' ms');
+      var p = window.peekshot;
+      p.firstFrameMs = performance.now();
+      console.log('first frame after ' + p.firstFrameMs.toFixed(0) + ' ms (module ready at ' +
+                  (p.readyMs || 0).toFixed(0) + ' ms, game started at ' + (p.mainMs || 0).toFixed(0) + ' ms)');
       if (status) status.remove();
     },
   };

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The browser test: installs and builds the browser build's libraries (cached), builds the web target and its unit
+# tests, runs those under node, serves the page on 127.0.0.1 and plays it in headless Chromium (browser_test.mjs).
+#   bash tests/web/run.sh OUT_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out=${1:-$root/build/web-test}
+mkdir -p "$out"
+cd "$root"
+deps=$(bash tools/web-deps.sh)
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+jobs=$(nproc 2>/dev/null || echo 2)
+started=$SECONDS
+cmake --preset web -DCMAKE_UNITY_BUILD=ON -DPEEKSHOT_WEB_DEPS="$deps" >"$out/configure.log" 2>&1 \
+  || { tail -20 "$out/configure.log"; exit 1; }
+cmake --build --preset web -j"$jobs" --target peekshot peekshot_web_tests >"$out/build.log" 2>&1 \
+  || { grep -E 'error|FAILED' "$out/build.log" | head -20; exit 1; }
+echo "web: built in $((SECONDS - started)) s"
+# The shims' tests on this target: the same tables as on the desktop.
+node --no-experimental-fetch build/web/peekshot_web_tests.js
+(cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web >"$out/server.log" 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+for f in build/web/peekshot.wasm build/web/peekshot.data; do
+  echo "web: $(basename "$f") $(stat -c %s "$f") bytes, $(gzip -9c "$f" | wc -c) gzipped"
+done
+node "$here/browser_test.mjs" "http://127.0.0.1:$port/index.html" "$out"
+# The native headless frame of the same level beside the browser's "frame cost" lines above, when the benchmarks
+# are built (same machine, same run).
+bench=$root/build/release/bench/level_bench
+if [ -x "$bench" ]; then
+  "$bench" --benchmark_filter='BM_LevelFrame/autoplay:1$' --benchmark_min_time=2 2>/dev/null | grep -E 'BM_LevelFrame' || true
+fi
