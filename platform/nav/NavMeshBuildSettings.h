@@ -20,6 +20,7 @@ struct NavMeshBuildSettings {
 
   // Reads a "navigation" settings object (null or absent keys: defaults).
   static NavMeshBuildSettings FromJson(const nlohmann::json& navigation);
+  bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 }  // namespace peek

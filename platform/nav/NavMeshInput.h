@@ -19,6 +19,7 @@ struct NavMeshInput {
   void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, bool isWalkable);
   int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
   bool empty() const { return triangles.empty(); }
+  bool operator==(const NavMeshInput&) const = default;  ///< the same geometry, triangle for triangle
 };
 
 }  // namespace peek

@@ -64,9 +64,20 @@ bool NavigationService::Build(const NavMeshInput& input, const NavMeshBuildSetti
     a->onMesh = false;
     a->hasPath = false;
   }
+  std::unique_ptr<DetourNavMeshData> built = BuildNavMeshData(input, settings, error);
   settings_ = settings;
-  mesh_ = BuildNavMeshData(input, settings, error);
-  if (!mesh_) return false;
+  if (!built) {
+    mesh_.reset();
+    return false;
+  }
+  ++builds_;
+  input_ = input;
+  return Adopt(std::move(built), settings);
+}
+
+bool NavigationService::Adopt(std::unique_ptr<DetourNavMeshData> mesh, const NavMeshBuildSettings& settings) {
+  settings_ = settings;
+  mesh_ = std::move(mesh);
   // Agents that were waiting for a mesh get placed, and their requests served.
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     AgentState& a = *agents_[i];
@@ -86,8 +97,26 @@ bool NavigationService::BuildFromScene(const nlohmann::json& sceneSettings, std:
   NavMeshInput input = CollectSceneInput();
   ClearMesh();
   if (input.empty()) return true;  // a scene without navigation
-  return Build(input, NavMeshBuildSettings::FromJson(nav), error);
+  const NavMeshBuildSettings settings = NavMeshBuildSettings::FromJson(nav);
+  if (kept_.mesh && kept_.settings == settings && kept_.input == input) {
+    // The same geometry with the same settings builds the same mesh: take back the one built before.
+    ++reuses_;
+    std::unique_ptr<DetourNavMeshData> mesh = std::move(kept_.mesh);
+    input_ = std::move(kept_.input);
+    kept_ = {};
+    return Adopt(std::move(mesh), settings);
+  }
+  kept_ = {};
+  return Build(input, settings, error);
 }
+
+void NavigationService::OnSceneUnloading() {
+  if (mesh_) kept_ = {std::move(mesh_), std::move(input_), settings_};
+  input_ = {};
+  ClearMesh();
+}
+
+void NavigationService::ForgetKeptMesh() { kept_ = {}; }
 
 void NavigationService::OnSceneLoaded(const nlohmann::json& settings) {
   std::string error;

@@ -257,5 +257,52 @@ TEST_F(NavBuild, GeometryTooLargeOrNotFiniteIsRefusedWithAnError) {
   EXPECT_TRUE(NavMesh::exists());
 }
 
+// A reload of the same content takes back the mesh built before; other geometry or other settings build anew,
+// and an agent finds its way on the mesh taken back.
+TEST_F(NavBuild, ReloadOfTheSameContentReusesTheMeshAndOtherContentRebuilds) {
+  NavigationService& nav = *NavigationService::Instance();
+  SceneObject* floor = World::Get().CreateObject("Floor");
+  floor->transform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->size = {12, 1, 12};
+  floor->AddComponent<NavMeshSource>();
+  SceneObject* crate = World::Get().CreateObject("Crate");
+  crate->transform().SetPosition({0, 0.5f, 0});
+  crate->AddComponent<BoxCollider>()->size = {2, 1, 2};
+  crate->AddComponent<NavMeshSource>()->walkable = false;
+  const nlohmann::json settings = {{"navigation", {{"agentRadius", 0.3}}}};
+  struct Step {
+    const char* what;
+    Vec3 cratePosition;
+    float agentRadius;
+    bool reused;
+  };
+  const Step steps[] = {{"first load", {0, 0.5f, 0}, 0.3f, false},
+                        {"the same again", {0, 0.5f, 0}, 0.3f, true},
+                        {"and again", {0, 0.5f, 0}, 0.3f, true},
+                        {"the crate moved", {3, 0.5f, 0}, 0.3f, false},
+                        {"other settings", {3, 0.5f, 0}, 0.5f, false},
+                        {"back to those", {3, 0.5f, 0}, 0.5f, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    crate->transform().SetPosition(s.cratePosition);
+    const std::uint64_t builds = nav.buildCount(), reuses = nav.reuseCount();
+    nav.OnSceneUnloading();
+    EXPECT_FALSE(NavMesh::exists()) << "no mesh between the scenes";
+    nav.OnSceneLoaded({{"navigation", {{"agentRadius", s.agentRadius}}}});
+    ASSERT_TRUE(NavMesh::exists());
+    EXPECT_EQ(nav.reuseCount() - reuses, s.reused ? 1u : 0u);
+    EXPECT_EQ(nav.buildCount() - builds, s.reused ? 0u : 1u);
+    EXPECT_FLOAT_EQ(nav.settings().agentRadius, s.agentRadius);
+    // The crate stands where this step put it, on the mesh in use.
+    EXPECT_FALSE(NavMesh::SamplePosition(s.cratePosition + Vec3{0, 0.5f, 0}, 0.4f)) << "crate top";
+    EXPECT_TRUE(NavMesh::SamplePosition(s.cratePosition + Vec3{0, 0, 2.5f}, 0.4f)) << "beside the crate";
+  }
+  (void)settings;
+  NavMeshAgent* agent = Agent({-5, 0, 0});
+  ASSERT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  EXPECT_GE(WalkUntilArrived(*agent, 10.0f), 0.0f);
+}
+
 }  // namespace
 }  // namespace peek::test
