@@ -16,10 +16,14 @@ SceneObject::~SceneObject() {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (live_) World::Get().NoteStructureChange();
   RefreshActiveInHierarchy(true);
 }
 
-void SceneObject::OnParentChanged() { RefreshActiveInHierarchy(true); }
+void SceneObject::OnParentChanged() {
+  if (live_) World::Get().NoteStructureChange();
+  RefreshActiveInHierarchy(true);
+}
 
 void SceneObject::RefreshActiveInHierarchy(bool notify) {
   Transform* p = transform_.parent();

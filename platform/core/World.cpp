@@ -60,6 +60,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::Commit(ObjectBatch& batch) {
+  ++structureVersion_;
   std::size_t first = objects_.size();
   for (auto& o : batch.objects) {
     o->live_ = true;
@@ -83,6 +84,7 @@ void World::Commit(ObjectBatch& batch) {
 }
 
 void World::RegisterComponent(Component& c) {
+  ++structureVersion_;
   c.liveSeq_ = nextLiveSeq_++;
   c.listSlot_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(&c);
@@ -96,6 +98,7 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::ForgetComponent(Component* c) {
+  ++structureVersion_;
   // Each component knows its places: the entries are emptied where they stand, order kept for the walks.
   if (c->listSlot_ != Component::kNotListed) {
     if (c->listSlot_ < components_.size() && components_[c->listSlot_] == c) {
@@ -177,6 +180,7 @@ void World::CreateHooks(Component& c) {
 }
 
 void World::OnComponentActivityChanged(Component& c, bool nowActive) {
+  ++structureVersion_;
   if (!c.owner_->live_) return;
   if (nowActive) {
     CreateHooks(c);
@@ -239,6 +243,7 @@ void World::KeepAcrossLoads(SceneObject* obj) {
 }
 
 void World::DestroyNow(SceneObject& root) {
+  ++structureVersion_;
   // Hooks first, over the whole subtree, while every object still exists. The subtree list is kept per
   // nesting level (a destroy hook may destroy another object at once), so a destroy allocates nothing.
   if (subtreeScratch_.size() <= destroyDepth_) subtreeScratch_.push_back(std::make_unique<std::vector<SceneObject*>>());

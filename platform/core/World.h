@@ -134,6 +134,10 @@ public:
   std::uint64_t sceneLoadCount() const { return sceneLoads_; }
   // Distinct for every world made in this process: caches keyed on a world tell a replaced one apart.
   std::uint64_t serial() const { return serial_; }
+  // Changes whenever objects are made or destroyed, activated or deactivated, re-parented, or components are
+  // added, removed, enabled or disabled: caches of what the hierarchy looks like (the interface layout) key on it.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChange() { ++structureVersion_; }
 
   // --- services ------------------------------------------------------------
   void AddService(EngineService* service);
@@ -173,6 +177,7 @@ private:
   nlohmann::json sceneSettings_;
   std::uint64_t sceneLoads_ = 0;
   std::uint64_t serial_ = 0;
+  std::uint64_t structureVersion_ = 0;
   std::size_t routineCount_ = 0;
   bool destroyPending_ = false;
 

@@ -29,11 +29,22 @@ bool Canvas::isRootCanvas() const {
 float Canvas::scaleFactor() const {
   if (renderMode == CanvasRenderMode::WorldSpace || !scaleWithScreenSize) return 1.0f;
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+  const int w = Screen::width(), h = Screen::height();
+  // Asked for every corner of every element: the logarithms are worked out again only when an input changed.
+  if (scaleKnown_ && w == scaleWidth_ && h == scaleHeight_ && referenceResolution == scaleReference_ &&
+      matchWidthOrHeight == scaleMatch_)
+    return scale_;
   // Blend in log space so that a screen twice as wide and half as high keeps the scale at 1 for 0.5.
-  const float logW = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-  const float logH = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+  const float logW = std::log2(static_cast<float>(w) / referenceResolution.x);
+  const float logH = std::log2(static_cast<float>(h) / referenceResolution.y);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(logW + (logH - logW) * match);
+  scale_ = std::exp2(logW + (logH - logW) * match);
+  scaleKnown_ = true;
+  scaleWidth_ = w;
+  scaleHeight_ = h;
+  scaleReference_ = referenceResolution;
+  scaleMatch_ = matchWidthOrHeight;
+  return scale_;
 }
 
 Rect Canvas::rootRect() const {

@@ -39,6 +39,14 @@ public:
   // The same through a camera already looked up (world-space canvases; nullptr: none), so that laying
   // out many elements does not search the scene for the main camera once per corner.
   bool ToScreen(Vec2 canvasPoint, Vec2* screen, const Camera* camera) const;
+
+private:
+  // The last scale factor and what it was worked out from.
+  mutable bool scaleKnown_ = false;
+  mutable int scaleWidth_ = 0, scaleHeight_ = 0;
+  mutable Vec2 scaleReference_{0.0f};
+  mutable float scaleMatch_ = 0.0f;
+  mutable float scale_ = 1.0f;
 };
 
 }  // namespace peek

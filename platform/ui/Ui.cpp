@@ -13,6 +13,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayoutCache.h"
 
 namespace peek {
 
@@ -102,6 +103,14 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
   std::vector<Canvas*> roots = std::move(buffers[depth]);
   ++depth;
   CollectRootCanvases(roots);
+  // The outermost walk lays the overlay canvases out only when something they depend on changed; a walk
+  // nested in a handler lays out afresh and leaves the kept layout alone.
+  UiLayoutCache& cache = UiLayoutCache::Get();
+  const bool outermost = depth == 1;
+  const bool reuse = outermost && cache.Matches(roots);
+  if (reuse) cache.NoteReuse();
+  if (outermost && !reuse) cache.Begin(roots);
+  const auto keep = [&cache](const UiElement& e) { cache.Add(e); };
   for (Canvas* c : roots) {
     if (c->renderMode == CanvasRenderMode::WorldSpace) {
       if (!cameraLooked) {
@@ -109,9 +118,20 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
         cameraLooked = true;
       }
       if (HiddenByScenery(*c, camera)) continue;
+      cache.NoteWorldSpaceLayout();
+    } else if (reuse) {
+      cache.Emit(*c, fn);
+      continue;
+    } else if (outermost) {
+      cache.StartCanvas(*c);
+      Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, true, keep);
+      cache.EndCanvas();
+      cache.Emit(*c, fn);
+      continue;
     }
     Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, true, fn);
   }
+  if (outermost && !reuse) cache.Finish();
   --depth;
   buffers[depth] = std::move(roots);
 }

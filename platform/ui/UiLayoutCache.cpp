@@ -1,0 +1,122 @@
+// The kept overlay layout and the checks that it still holds.
+#include "platform/ui/UiLayoutCache.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace peek {
+
+UiLayoutCache& UiLayoutCache::Get() {
+  static UiLayoutCache cache;
+  return cache;
+}
+
+UiLayoutCache::ElementInputs UiLayoutCache::InputsOf(const UiElement& e) {
+  ElementInputs in;
+  in.rect = e.object ? e.object->GetComponent<RectTransform>() : nullptr;
+  if (!in.rect) return in;
+  in.anchorMin = in.rect->anchorMin;
+  in.anchorMax = in.rect->anchorMax;
+  in.pivot = in.rect->pivot;
+  in.sizeDelta = in.rect->sizeDelta;
+  in.anchoredPosition = in.rect->anchoredPosition;
+  in.scale = e.object->transform().localScale();
+  in.rotation = e.object->transform().localRotation();
+  return in;
+}
+
+bool UiLayoutCache::ElementsUnchanged() const {
+  // The pointers are good while the world's structure is unchanged (checked first).
+  for (const ElementInputs& in : inputs_) {
+    const RectTransform* r = in.rect;
+    if (!r) continue;
+    if (r->anchorMin != in.anchorMin || r->anchorMax != in.anchorMax || r->pivot != in.pivot ||
+        r->sizeDelta != in.sizeDelta || r->anchoredPosition != in.anchoredPosition)
+      return false;
+    const Transform& t = r->transform();
+    if (t.localScale() != in.scale || t.localRotation() != in.rotation) return false;
+  }
+  return true;
+}
+
+void UiLayoutCache::CaptureGroups() {
+  groups_.clear();
+  World::Get().ForEachComponent<CanvasGroup>(
+      [this](CanvasGroup& g) { groups_.push_back({&g, g.alpha(), g.blocksRaycasts}); }, true);
+}
+
+bool UiLayoutCache::GroupsUnchanged() const {
+  for (const GroupInputs& g : groups_)
+    if (g.group->alpha() != g.alpha || g.group->blocksRaycasts != g.blocksRaycasts) return false;
+  return true;
+}
+
+bool UiLayoutCache::Matches(const std::vector<Canvas*>& roots) const {
+  const World& w = World::Get();
+  if (!valid_ || w.serial() != world_ || w.structureVersion() != structure_) return false;
+  if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) return false;
+  if (roots.size() != roots_.size()) return false;
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (roots[i] != roots_[i]) return false;
+  for (const CanvasEntry& c : canvases_) {
+    const Canvas& k = *c.canvas;
+    if (static_cast<int>(k.renderMode) != c.mode || k.referenceResolution != c.referenceResolution ||
+        k.matchWidthOrHeight != c.match || k.scaleWithScreenSize != c.scaleWithScreenSize ||
+        k.sortingOrder != c.sortingOrder)
+      return false;
+  }
+  return GroupsUnchanged() && ElementsUnchanged();
+}
+
+void UiLayoutCache::Begin(const std::vector<Canvas*>& roots) {
+  const World& w = World::Get();
+  valid_ = false;
+  world_ = w.serial();
+  structure_ = w.structureVersion();
+  screenWidth_ = Screen::width();
+  screenHeight_ = Screen::height();
+  roots_.assign(roots.begin(), roots.end());
+  canvases_.clear();
+  elements_.clear();
+  inputs_.clear();
+  CaptureGroups();
+}
+
+void UiLayoutCache::StartCanvas(const Canvas& canvas) {
+  CanvasEntry c;
+  c.canvas = &canvas;
+  c.mode = static_cast<int>(canvas.renderMode);
+  c.referenceResolution = canvas.referenceResolution;
+  c.match = canvas.matchWidthOrHeight;
+  c.scaleWithScreenSize = canvas.scaleWithScreenSize;
+  c.sortingOrder = canvas.sortingOrder;
+  c.first = elements_.size();
+  canvases_.push_back(c);
+  ++counters_.overlayLayouts;
+}
+
+void UiLayoutCache::Add(const UiElement& e) {
+  elements_.push_back(e);
+  inputs_.push_back(InputsOf(e));
+  ++counters_.elementsLaidOut;
+}
+
+void UiLayoutCache::EndCanvas() { canvases_.back().count = elements_.size() - canvases_.back().first; }
+
+void UiLayoutCache::Finish() {
+  // Laying out reads no structure it changes; if a walk's handler changed something, the next walk sees it.
+  valid_ = World::Get().structureVersion() == structure_;
+}
+
+void UiLayoutCache::Emit(const Canvas& canvas, const std::function<void(const UiElement&)>& fn) const {
+  for (const CanvasEntry& c : canvases_) {
+    if (c.canvas != &canvas) continue;
+    for (std::size_t i = c.first; i < c.first + c.count; ++i) fn(elements_[i]);
+    return;
+  }
+}
+
+}  // namespace peek
