@@ -260,6 +260,66 @@ void BM_AiFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AiFightFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Whole fighting frames at 100 and at 1,000 soldiers in one iteration, each over the same number of frames:
+// the cost per soldier at 1,000 over that at 100 ("per_soldier_ratio"; 1 means the frame grows with the
+// crowd and no faster).
+void BM_AiFightPerSoldier(benchmark::State& state) {
+  constexpr int kFrames = 300;
+  double perSoldier[2] = {0, 0};
+  const int counts[2] = {100, 1000};
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      Arena arena;
+      std::string error;
+      if (!BuildArena(counts[k], "ai/soldier/states/Patrol.json", 240, arena, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int f = 0; f < kFrames; ++f) World::Get().Step(kFrame);
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      perSoldier[k] = s / kFrames / counts[k] * 1e6;
+    }
+  }
+  state.counters["per_soldier_us_100"] = perSoldier[0];
+  state.counters["per_soldier_us_1000"] = perSoldier[1];
+  state.counters["frame_ms_1000"] = perSoldier[1] * 1000 / 1000.0;
+  state.counters["per_soldier_ratio"] = perSoldier[1] / std::max(perSoldier[0], 1e-12);
+}
+BENCHMARK(BM_AiFightPerSoldier)->Unit(benchmark::kSecond)->Iterations(1);
+
+// 600 whole frames of 10,000 fighting soldiers: the mean, the longest and how many took over 200 ms.
+void BM_AiFightCrowd(benchmark::State& state) {
+  Arena arena;
+  std::string error;
+  if (!BuildArena(static_cast<int>(state.range(0)), "ai/soldier/states/Patrol.json", 120, arena, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<double> ms;
+  ms.reserve(600);
+  for (auto _ : state) {
+    ms.clear();
+    for (int f = 0; f < 600; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      World::Get().Step(kFrame);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  double sum = 0, longest = 0;
+  int over = 0;
+  for (double m : ms) {
+    sum += m;
+    longest = std::max(longest, m);
+    over += m > 200.0;
+  }
+  state.counters["mean_ms"] = sum / std::max<std::size_t>(ms.size(), 1);
+  state.counters["max_ms"] = longest;
+  state.counters["frames_over_200ms"] = over;
+  state.counters["frames"] = static_cast<double>(ms.size());
+}
+BENCHMARK(BM_AiFightCrowd)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -16,7 +16,12 @@
 #include "flow/GamePlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavigationService.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Overlay.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiLayoutCache.h"
 
 namespace {
 using namespace peek;
@@ -101,7 +106,10 @@ void BM_LevelFrame(benchmark::State& state) {
   std::vector<double> us;
   us.reserve(1u << 20);
   AllocationSplit split;
+  const UiLayoutCounters uiBefore = UiLayoutCache::Get().counters();
+  std::int64_t frames = 0;
   for (auto _ : state) {
+    ++frames;
     if (autoplay) bot.Tick(1.0f / 60.0f);
     state.PauseTiming();
     const ShotMark before = MarkShots();
@@ -118,6 +126,13 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   split.Report(state);
   ReportPercentiles(state, us);
+  const UiLayoutCounters& ui = UiLayoutCache::Get().counters();
+  const double f = static_cast<double>(std::max<std::int64_t>(frames, 1));
+  state.counters["ui_layouts_per_frame"] = static_cast<double>(ui.overlayLayouts - uiBefore.overlayLayouts) / f;
+  state.counters["ui_elements_laid_out_per_frame"] =
+      static_cast<double>(ui.elementsLaidOut - uiBefore.elementsLaidOut) / f;
+  state.counters["ui_world_space_layouts_per_frame"] =
+      static_cast<double>(ui.worldSpaceLayouts - uiBefore.worldSpaceLayouts) / f;
 }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("autoplay")->Unit(benchmark::kMicrosecond);
 
@@ -197,6 +212,80 @@ void BM_LevelWalk_MeshRenderers_Bare(benchmark::State& state) {
   state.counters["renderers"] = found;
 }
 BENCHMARK(BM_LevelWalk_MeshRenderers_Bare)->Unit(benchmark::kMicrosecond);
+
+// The interface's share of a "Sablo 1" frame with the bot fighting: each iteration steps one frame (timed
+// apart as frame_us), then, on that frame's state, does the interface's own work once more (timed as
+// interface_us): the walk over the elements drawing each into an overlay, and a pointer hit test, as the
+// interface service does them in a frame. "interface_share" is the one over the other.
+void BM_LevelInterfaceShare(benchmark::State& state) {
+  if (!Start() || !World::Get().LoadSceneNow("Sablo 1")) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  World& w = World::Get();
+  AutoplayBot bot;
+  for (int i = 0; i < 200; ++i) w.Step(1.0f / 60.0f);
+  if (GamePlayManager::instance) GamePlayManager::instance->OkObjectiveBtn();
+  Overlay overlay;
+  double frameSeconds = 0, interfaceSeconds = 0;
+  std::int64_t frames = 0;
+  const UiLayoutCounters before = UiLayoutCache::Get().counters();
+  for (auto _ : state) {
+    bot.Tick(1.0f / 60.0f);
+    const auto t0 = std::chrono::steady_clock::now();
+    w.Step(1.0f / 60.0f);
+    const auto t1 = std::chrono::steady_clock::now();
+    overlay.Clear();
+    Ui::ForEachElement([&overlay](const UiElement& e) {
+      if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(overlay, e.corners, e.alpha);
+    });
+    benchmark::DoNotOptimize(Ui::HitTest({640.0f, 360.0f}));
+    const auto t2 = std::chrono::steady_clock::now();
+    frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+    interfaceSeconds += std::chrono::duration<double>(t2 - t1).count();
+    ++frames;
+  }
+  const double f = static_cast<double>(std::max<std::int64_t>(frames, 1));
+  state.counters["frame_us"] = frameSeconds / f * 1e6;
+  state.counters["interface_us"] = interfaceSeconds / f * 1e6;
+  state.counters["interface_share"] = interfaceSeconds / std::max(frameSeconds, 1e-12);
+  state.counters["ui_layouts_per_frame"] =
+      static_cast<double>(UiLayoutCache::Get().counters().overlayLayouts - before.overlayLayouts) / f;
+}
+BENCHMARK(BM_LevelInterfaceShare)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// A reload of "Sablo 1" (what Next and Replay do): the navigation mesh of the same content is taken back.
+// Beside it, the same reload with the kept mesh dropped first, so the mesh is built as on a first load.
+void BM_LevelReload(benchmark::State& state) {
+  if (!Start() || !World::Get().LoadSceneNow("Sablo 1")) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  NavigationService* nav = NavigationService::Instance();
+  const std::uint64_t reuses = nav ? nav->reuseCount() : 0;
+  for (auto _ : state) benchmark::DoNotOptimize(World::Get().LoadSceneNow("Sablo 1"));
+  state.counters["mesh_reuses"] = static_cast<double>(nav ? nav->reuseCount() - reuses : 0);
+}
+BENCHMARK(BM_LevelReload)->Unit(benchmark::kMillisecond);
+
+void BM_LevelReload_MeshRebuilt(benchmark::State& state) {
+  if (!Start() || !World::Get().LoadSceneNow("Sablo 1")) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  NavigationService* nav = NavigationService::Instance();
+  const std::uint64_t builds = nav ? nav->buildCount() : 0;
+  for (auto _ : state) {
+    // The mesh in use is set aside now and forgotten, so the load's own unload has none to keep.
+    if (nav) {
+      nav->OnSceneUnloading();
+      nav->ForgetKeptMesh();
+    }
+    benchmark::DoNotOptimize(World::Get().LoadSceneNow("Sablo 1"));
+  }
+  state.counters["mesh_builds"] = static_cast<double>(nav ? nav->buildCount() - builds : 0);
+}
+BENCHMARK(BM_LevelReload_MeshRebuilt)->Unit(benchmark::kMillisecond);
 
 void BM_LevelLoad(benchmark::State& state) {
   if (!Start()) {
