@@ -69,11 +69,11 @@ Vec3 AimPoint(const Enemy& e) {
   return e.transform().position() + kUp * 1.3f;
 }
 
-// A state-machine soldier is aimed at its chest, wherever its pose has put it.
+// A state-machine soldier is aimed at its head, wherever its pose has put it: what shows over its cover.
 Vec3 AimPoint(const EnemyAI::EnemyHealth& s) {
   if (const Animator* anim = s.GetComponent<Animator>())
-    if (const Transform* chest = anim->GetBoneTransform(HumanBone::Chest)) return chest->position();
-  return s.transform().position() + kUp * 1.3f;
+    if (const Transform* head = anim->GetBoneTransform(HumanBone::Head)) return head->position() + kUp * 0.1f;
+  return s.transform().position() + kUp * 1.6f;
 }
 
 // Yaw (about +y from +z) and pitch (up positive) of a direction, degrees.

@@ -44,7 +44,8 @@ TEST_F(ShippedGraphTest, GraphsReachEveryStateFromPatrol) {
   const Case cases[] = {
       {"sentry", {"Patrol", "Alerted"}},
       {"soldier",
-       {"Patrol", "Alerted", "GoToCover", "TakeCover", "Peek", "Attack", "GoToShotSpot", "Search", "LookAround"}},
+       {"Patrol", "Alerted", "GoToCover", "TakeCover", "Peek", "Attack", "GoToShotSpot", "ReturnToCover", "Search",
+        "LookAround"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
