@@ -73,7 +73,11 @@ def shoot_behaviour():
     return {"type":"ShootBehaviour","enabled":False,"aimCrosshair":"crosshair","shootCrosshair":"crosshair_shoot",
             "muzzleFlash":"Effects/MuzzleFlash","shot":"Effects/ShotTrail","sparks":"Effects/Sparks",
             "shotMask":SHOT_MASK,"organicMask":ORGANIC_MASK,"enable_weapons":["Player/"+w[0] for w in WEAPONS],
-            "custom_enemy":True}
+            "custom_enemy":True,**ARM_CORRECTIONS}
+# The soldier's arm corrections after the animation (local Euler degrees, checked on the soldier model in play):
+# aiming a pistol the left upper arm turns in so that the left hand comes under the right; crouched in cover
+# the right hand tips the gun up, clear of the cover; holding a rifle low the left arm comes forward toward it.
+ARM_CORRECTIONS={"LeftArmShortAim":[0,22,0],"RightHandCover":[-75,0,0],"LeftArmLongGuard":[-20,20,0]}
 
 def frame_camera(camera):
     """Over the right shoulder: the soldier stands left of the middle, which is left to the target. The pivot
