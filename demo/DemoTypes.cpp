@@ -1,8 +1,10 @@
 // Registers the demo player's component types.
 #include "demo/DemoCameraFollow.h"
 #include "demo/DemoSceneLink.h"
+#include "demo/DemoTouchControls.h"
 #include "demo/PlayerMovement.h"
 #include "demo/PlayerShooting.h"
+#include "demo/RangePause.h"
 #include "demo/RangeClearWatch.h"
 #include "demo/SimplePlayerHealth.h"
 #include "game_types.h"
@@ -14,4 +16,6 @@ void RegisterDemoTypes() {
   peek::RegisterComponent<RangeClearWatch>("RangeClearWatch");
   peek::RegisterComponent<DemoSceneLink>("DemoSceneLink");
   peek::RegisterComponent<DemoCameraFollow>("DemoCameraFollow");
+  peek::RegisterComponent<RangePause>("RangePause");
+  peek::RegisterComponent<DemoTouchControls>("DemoTouchControls");
 }

@@ -1,6 +1,7 @@
 // The settings panel of the menu and the pause panel: aiming sensitivity (its own SliderHandler), aim-assist
-// strength, hold or toggle peeking, the left-handed layout and the master volume. Every change is stored
-// at once and read by the components it concerns; closing the panel writes the store to disk.
+// strength, hold or toggle peeking, the left-handed layout, the master volume and the graphics (a Low / High
+// preset, shadow quality, render scale, effects). Every change is stored at once and read by the components it
+// concerns (the graphics are handed to the renderer at once); closing the panel writes the store to disk.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -19,6 +20,11 @@ public:
   peek::Ref<peek::Text> leftHandedText;   ///< label of the left-handed button
   peek::Ref<peek::Slider> volumeSlider;   ///< 0..1
   peek::Ref<peek::Text> volumeText;       ///< the volume in percent
+  peek::Ref<peek::Text> qualityText;      ///< label of the graphics preset button
+  peek::Ref<peek::Text> shadowText;       ///< label of the shadow quality button
+  peek::Ref<peek::Slider> renderScaleSlider;  ///< 50..100 (percent)
+  peek::Ref<peek::Text> renderScaleText;  ///< the render scale in percent
+  peek::Ref<peek::Text> effectsText;      ///< label of the effects button
 
   void OnCreate() override;
   void OnStart() override;
@@ -28,6 +34,9 @@ public:
   void AimAssistBtn();   ///< Off, Low, Default, High, Off, ...
   void PeekModeBtn();    ///< Hold <-> Toggle
   void LeftHandedBtn();  ///< Off <-> On
+  void GraphicsQualityBtn();  ///< Low <-> High (a custom mix goes to Low)
+  void ShadowQualityBtn();    ///< Off, Low, High, Off, ...
+  void EffectsBtn();          ///< On <-> Off
 
   static void Describe(peek::TypeBuilder<SettingsPanel>& t);
 

@@ -1,6 +1,10 @@
 // Countdown ticks and the hand-over to the player's behaviours.
 #include "flow/StartCountdown.h"
 
+#include <string>
+
+#include "platform/ui/Text.h"
+
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/math/Scalar.h"
@@ -23,6 +27,7 @@ void StartCountdown::OnUpdate() {
     --currentTime;
     PlayAtPlayer(timeToStart > 0.0f ? countdownTick : startTick);
   }
+  if (Text* t = countdown.Get()) t->text = timeToStart > 0.0f && currentTime > 0 ? std::to_string(currentTime) : "";
   if (timeToStart <= 0.0f) HandOver();
 }
 

@@ -10,7 +10,7 @@
 
 class StartCountdown : public peek::Component {
 public:
-  peek::Ref<peek::Text> countdown;     ///< not written by the countdown
+  peek::Ref<peek::Text> countdown;     ///< shows the whole seconds left (3, 2, 1), then nothing
   float timeToStart = 3.0f;            ///< seconds left, decreasing
   peek::ClipRef countdownTick;
   peek::ClipRef startTick;

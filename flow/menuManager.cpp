@@ -3,8 +3,10 @@
 
 #include "flow/SceneFadeInOut.h"
 #include "platform/app/Application.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
 using namespace peek;
@@ -30,6 +32,10 @@ void menuManager::PlayBtnClick() {
 // The level starts when the player comes back from the ad, not behind it.
 void menuManager::OnUpdate() {
   if (playRequested_ && !AdsManager::FullScreenAdShowing()) StartGame();
+  if (noteUntil_ >= 0.0f && Time::unscaledTime() >= noteUntil_) {
+    noteUntil_ = -1.0f;
+    if (SceneObject* note = storeNote.Get()) note->SetActive(false);
+  }
 }
 
 void menuManager::StartGame() {
@@ -37,8 +43,17 @@ void menuManager::StartGame() {
   playRequested_ = false;
 }
 
-void menuManager::RateUsBtnClick() { Application::OpenURL(Application::storeAddress() + Application::identifier()); }
-void menuManager::MoreGamesBtnClick() { Application::OpenURL(Application::developerPageAddress()); }
+void menuManager::RateUsBtnClick() { OpenPage("the store page", Application::storeAddress() + Application::identifier()); }
+void menuManager::MoreGamesBtnClick() { OpenPage("the developer page", Application::developerPageAddress()); }
+
+// The page opens outside the game (a browser, the store): the note tells the player that it is on its way.
+void menuManager::OpenPage(const char* what, const std::string& url) {
+  const bool opened = Application::OpenURL(url);
+  if (Text* t = storeNoteText.Get())
+    t->text = (opened ? std::string("Opening ") + what + ": " : std::string("Could not open ") + what + ": ") + url;
+  if (SceneObject* note = storeNote.Get()) note->SetActive(true);
+  noteUntil_ = Time::unscaledTime() + (noteSeconds > 0.0f ? noteSeconds : 4.0f);
+}
 
 void menuManager::ExitGamePanel() {
   Log::Info("Exiting Game...");

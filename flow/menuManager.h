@@ -1,12 +1,18 @@
 // The menu scene: shows the banner, starts the game, opens the store pages and asks before quitting.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Text.h"
 
 class menuManager : public peek::Component {
 public:
   peek::Ref<peek::SceneObject> exitUI;  ///< the quit confirmation panel
+  peek::Ref<peek::SceneObject> storeNote;  ///< shown for noteSeconds after RATE US or MORE GAMES
+  peek::Ref<peek::Text> storeNoteText;     ///< which page is opening, and its address
+  float noteSeconds = 4.0f;                ///< unscaled seconds (> 0)
 
   // The banner is asked for on first activation, after every object of the scene is created, so the scene's own
   // advertising manager is the one that answers, wherever it stands in the scene.
@@ -25,6 +31,9 @@ public:
 
   static void Describe(peek::TypeBuilder<menuManager>& t) {
     t.Field("exitUI", &menuManager::exitUI)
+        .Field("storeNote", &menuManager::storeNote)
+        .Field("storeNoteText", &menuManager::storeNoteText)
+        .Field("noteSeconds", &menuManager::noteSeconds)
         .Method("PlayBtnClick", &menuManager::PlayBtnClick)
         .Method("RateUsBtnClick", &menuManager::RateUsBtnClick)
         .Method("MoreGamesBtnClick", &menuManager::MoreGamesBtnClick)
@@ -35,5 +44,7 @@ public:
 
 private:
   void StartGame();
+  void OpenPage(const char* what, const std::string& url);
   bool playRequested_ = false;
+  float noteUntil_ = -1.0f;
 };

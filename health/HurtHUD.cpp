@@ -15,6 +15,7 @@
 #include "platform/math/Scalar.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace peek;
 
@@ -60,6 +61,7 @@ void HurtHUD::DrawHurtUI(SceneObject* shotOrigin, std::int32_t hashId) {
   }
   HurtData data{shotOrigin, img};
   SetRotation(*img, ViewForward(), ToShooter(data));
+  PlaceAtEdge(*img);
   hurtUIdata.emplace(hashId, data);
 }
 
@@ -73,6 +75,24 @@ void HurtHUD::SetRotation(Image& hurtUI, Vec3 orientation, Vec3 shotDirection) {
   Transform& t = hurtUI.transform();
   const Vec3 e = t.localEulerAngles();
   t.SetLocalEulerAngles({e.x, e.y, sign * angle});
+}
+
+void HurtHUD::PlaceAtEdge(Image& hurtUI) {
+  RectTransform* rt = hurtUI.GetComponent<RectTransform>();
+  Transform* parent = hurtUI.transform().parent();
+  const RectTransform* area = parent ? parent->owner().GetComponent<RectTransform>() : nullptr;
+  if (!rt || !area) return;
+  // Zero rotation points to the top of the screen; a positive angle turns it to the left.
+  const float z = hurtUI.transform().localEulerAngles().z * 0.017453293f;
+  const Vec2 dir{-std::sin(z), std::cos(z)};
+  const Rect r = area->rect();
+  const float inset = rt->sizeDelta.y * 0.5f + 6.0f;
+  const float hx = std::max(r.width * 0.5f - inset, 0.0f), hy = std::max(r.height * 0.5f - inset, 0.0f);
+  float t = 1e9f;
+  if (std::abs(dir.x) > 1e-4f) t = std::min(t, hx / std::abs(dir.x));
+  if (std::abs(dir.y) > 1e-4f) t = std::min(t, hy / std::abs(dir.y));
+  rt->anchorMin = rt->anchorMax = rt->pivot = Vec2{0.5f, 0.5f};
+  rt->anchoredPosition = dir * t;
 }
 
 Color HurtHUD::GetUpdatedAlpha(Color currentColor, bool reset) const {
@@ -97,6 +117,7 @@ void HurtHUD::OnUpdate() {
       continue;
     }
     if (data.shotOrigin) SetRotation(*img, view, ToShooter(data));
+    PlaceAtEdge(*img);
     img->color = GetUpdatedAlpha(img->color, false);
     if (img->color.a <= 0.0f) faded.push_back(key);
   }

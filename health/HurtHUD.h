@@ -35,6 +35,9 @@ public:
   void SetRotation(peek::Image& hurtUI, peek::Vec3 orientation, peek::Vec3 shotDirection);
   peek::Color GetUpdatedAlpha(peek::Color currentColor, bool reset) const;
   void DestroyHurtUI(std::int32_t key);
+  // Moves an indicator along the direction it points to the edge of its parent's rectangle, so that it reads
+  // as a wedge at the side of the screen the shot came from.
+  static void PlaceAtEdge(peek::Image& hurtUI);
 
   void OnUpdate() override;
 

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/GameConstant.h"
 #include "shop/GunItem.h"
+#include "shop/ShopMessage.h"
 
 namespace Log = peek::Log;
 using peek::Ref;
@@ -127,7 +128,8 @@ void GunShopUI::FillCard(GunItem& item, const std::shared_ptr<GunData>& gun, con
   peek::Button* select = item.select_btn.Get();
   if (gun->isPurchased) {
     SetActive(ObjectOf(item.purchase_btn), false);
-    SetActive(ObjectOf(item.select_btn), true);
+    // The equipped gun offers no SELECT: its badge says it is the one in use.
+    SetActive(ObjectOf(item.select_btn), !selected);
     if (peek::Text* cost = item.costText.Get())
       if (peek::Transform* area = cost->owner().transform().parent()) area->owner().SetActive(false);
     SetActive(ObjectOf(item.selected_gun), selected);
@@ -164,29 +166,41 @@ void GunShopUI::OnCategoryButtonClicked(const std::string& categoryName) {
   ShowGunsByCategory(currentCategory);
 }
 
+void GunShopUI::Tell(const std::string& text) {
+  if (ShopMessage* m = GetComponent<ShopMessage>()) m->Show(text);
+}
+
 void GunShopUI::PurchaseGun(GunData& gun) {
-  if (player_cash < gun.cost) return;
+  if (player_cash < gun.cost) {
+    Tell(ShopText::NotEnoughCoins(gun.gunName, gun.cost, player_cash));
+    return;
+  }
   player_cash -= gun.cost;
   GameConstant::SetCashReward(player_cash);
   gun.isPurchased = true;
   GameConstant::SetWeaponPurchase(gun.assetName);  // flushes the store, the coins with it
   ShowGunsByCategory(currentCategory);
+  Tell(ShopText::Bought(gun.gunName));
 }
 
 void GunShopUI::SelectGun(GunData& gun) {
   GameConstant::SetWeaponSelection(gun.gunName);
   Log::Info("Selected gun: " + gun.gunName);
   ShowGunsByCategory(currentCategory);
+  Tell(ShopText::Equipped(gun.gunName));
 }
 
 void GunShopUI::UpgradeGun(GunData& gun) {
   const int gold = GameConstant::GetGoldReward();
   if (gold < gun.upgradeCost || gun.upgradeLevel >= gun.maxUpgradeLevel) {
     Log::Info("no enough gold");
+    Tell(gun.upgradeLevel >= gun.maxUpgradeLevel ? ShopText::AtHighestLevel(gun.gunName)
+                                                 : ShopText::NotEnoughGold(gun.upgradeCost, gold));
     return;
   }
   GameConstant::SetGoldReward(gold - gun.upgradeCost);
   gun.ApplyUpgrade();
   GameConstant::SetWeaponUpgrade(gun.gunName, gun.upgradeLevel);  // flushes the store, the gold with it
   ShowGunsByCategory(currentCategory);
+  Tell(ShopText::Upgraded(gun.gunName, gun.upgradeLevel));
 }

@@ -53,6 +53,8 @@ public:
   }
 
 private:
+  // Shows what a tap did (or why it did nothing) in the screen's ShopMessage, when it has one.
+  void Tell(const std::string& text);
   void FillCard(GunItem& item, const std::shared_ptr<GunData>& gun, const std::string& selection);
 };
 

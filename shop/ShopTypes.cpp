@@ -7,6 +7,7 @@
 #include "shop/GunShopUI.h"
 #include "shop/LevelReward.h"
 #include "shop/ShopLoadout.h"
+#include "shop/ShopMessage.h"
 #include "shop/ShopScreen.h"
 
 void RegisterShopTypes() {
@@ -18,4 +19,5 @@ void RegisterShopTypes() {
   peek::RegisterComponent<LevelReward>("LevelReward");
   peek::RegisterComponent<CategoryTab>("CategoryTab");
   peek::RegisterComponent<ShopLoadout>("ShopLoadout");
+  peek::RegisterComponent<ShopMessage>("ShopMessage");
 }

@@ -7,6 +7,7 @@ import json
 import os
 
 from scene_parts import obj, rect
+from ui_style import HUD_SLATE, MIN_BUTTON, PANEL_SHADE, SAFE_BOTTOM, screen_canvas, style_button
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -27,8 +28,22 @@ def text(name, t, pos, size=(700, 60), fs=28):
     return obj(name, [rect((0.5, 0.5), (0.5, 0.5), size, pos),
                       {"type": "Text", "text": t, "fontSize": fs, "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}])
 
-def button(name, label, target, method, pos, size=(220, 60)):
-    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), size, pos), {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
+def touch_controls():
+    """A thumb stick bottom left and a fire button bottom right, above the banner's strip (DemoTouchControls)."""
+    c = "Canvas/TouchControls/"
+    return [obj("TouchControls", [rect((0, 0), (1, 1), (0, 0)),
+                                  {"type": "DemoTouchControls", "stick": c + "Stick", "knob": c + "Stick/Knob", "fire": c + "Fire"}], [
+        obj("Stick", [rect((0, 0), (0, 0), (220, 220), (170, SAFE_BOTTOM + 130)),
+                      {"type": "Image", "sprite": "ui_round", "color": [0.1, 0.12, 0.15, 0.55], "raycastTarget": False}], [
+            obj("Knob", [rect((0.5, 0.5), (0.5, 0.5), (96, 96)),
+                         {"type": "Image", "sprite": "ui_round", "color": [0.9, 0.92, 0.95, 0.8], "raycastTarget": False}])]),
+        obj("Fire", [rect((1, 0), (1, 0), (170, 170), (-150, SAFE_BOTTOM + 125)),
+                     {"type": "Image", "sprite": "ui_round", "color": [0.75, 0.12, 0.08, 0.9], "raycastTarget": False}], [
+            obj("Label", [rect((0, 0), (1, 1), (0, 0)), {"type": "Text", "text": "FIRE", "fontSize": 32,
+                                                          "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}])])])]
+
+def button(name, label, target, method, pos, size=(220, 60), anchor=(0.5, 0.5)):
+    return obj(name, [rect(anchor, anchor, size, pos), {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
                       {"type": "Button", "onClick": [{"target": target, "method": method}]}],
                [obj("Label", [rect((0, 0), (1, 1), (0, 0)), {"type": "Text", "text": label, "fontSize": 26,
                                                              "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}])])
@@ -174,18 +189,28 @@ def build_scene():
     gc = obj("GameController", [
         {"type": "AlertManagement", "alertRadius": ALERT_RADIUS, "extraWaves": 0, "alertMask": mask(ENEMY)},
         {"type": "RangeClearWatch", "clearPanel": "Canvas/ClearPanel"},
+        {"type": "RangePause", "pausePanel": "Canvas/PausePanel", "pauseButton": "Canvas/PauseButton", "clearPanel": "Canvas/ClearPanel"},
     ], tag="GameController")
-    canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "scaleWithScreenSize": True}, rect((0, 0), (1, 1), (0, 0))], [
+    canvas = obj("Canvas", [screen_canvas(), rect((0, 0), (1, 1), (0, 0))], [
         obj("HurtHUD", [rect((0, 0), (1, 1), (0, 0))]),
         obj("Help", [rect((0, 1), (0, 1), (760, 40), (400, -30)),
-                     {"type": "Text", "text": "WASD move, Shift run, mouse aims, left button fires", "fontSize": 22,
+                     {"type": "Text", "text": "WASD or the stick moves, Shift runs, the mouse aims, left button or FIRE fires, Esc pauses", "fontSize": 20,
                       "alignment": "MiddleLeft", "color": [1, 1, 1, 0.85]}]),
         obj("ClearPanel", [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.6]}, {"type": "ModalLayer"}], [
             text("Title", "RANGE CLEAR", (0, 140), fs=44),
             text("Subtitle", "Every enemy is down.", (0, 70)),
-            button("Replay", "Replay", "GameController", "ReplayBtnClick", (0, -20)),
-            button("Menu", "Menu", "GameController", "MenuBtnClick", (0, -100))], active=False),
+            button("Replay", "Replay", "GameController", "ReplayBtnClick", (0, -10)),
+            button("Menu", "Menu", "GameController", "MenuBtnClick", (0, -122))], active=False),
+    ] + touch_controls() + [
+        button("PauseButton", "II", "GameController", "PauseBtnClick", (-64, -60), size=(MIN_BUTTON, MIN_BUTTON), anchor=(1, 1)),
+        obj("PausePanel", [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": PANEL_SHADE}, {"type": "ModalLayer"}], [
+            text("Title", "PAUSED", (0, 200), fs=44),
+            button("Resume", "Resume", "GameController", "ResumeBtnClick", (0, 70)),
+            button("Menu", "Menu", "GameController", "MenuBtnClick", (0, -42))], active=False),
     ])
+    for c in canvas["children"]:
+        for b in [c] + c.get("children", []):
+            if any(k["type"] == "Button" for k in b.get("components", [])): style_button(b, HUD_SLATE, min_width=MIN_BUTTON)
     return {"settings": {"navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentClimb": 0.3, "agentSlope": 45,
                                         "cellSize": 0.2, "cellHeight": 0.1}},
             "objects": [gc, camera, light, arena, covers, waypoints, player] + enemies + [canvas]}

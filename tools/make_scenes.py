@@ -10,6 +10,7 @@ import make_levels
 import make_menu
 import make_shop
 import make_time_trial
+import make_hud
 from make_hud import hud_canvas, pickup_prompt
 from make_levels import (HAND_PATH, barrel, bone_chain, character_components, container, crate_stack, held_gun,
                          sandbags, textured, tower)
@@ -145,6 +146,7 @@ light=obj("Sun",[{"type":"Light","color":[1,0.95,0.85,1],"intensity":1.15,"ambie
                  ATMOSPHERE],rot=[48,-35,0])
 
 canvas=hud_canvas()
+make_hud.write_assets(os.path.join(SCENES,".."))
 frame_camera(camera)
 # ChangeWeaponButton is bound to the on-screen controls, not to the level flow.
 gc=obj("GameController",[

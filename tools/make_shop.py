@@ -8,6 +8,7 @@ import struct
 import zlib
 
 from scene_parts import obj, rect
+from ui_style import DARK_TEXT, MIN_BUTTON, SAFE_BOTTOM, screen_canvas, text_on
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -122,10 +123,11 @@ def button(name, text, pos, size, color, bindings=None, fs=24, amin=(0.5, 0.5), 
     if bindings:
         b["onClick"] = bindings
     return obj(name, [rect(amin, amax, size, pos), {"type": "Image", "color": list(color)}, b],
-               [label("Label", text, (0, 0), (0, 0), fs, amin=(0, 0), amax=(1, 1))])
+               [label("Label", text, (0, 0), (0, 0), fs, text_on(color), amin=(0, 0), amax=(1, 1))])
 
 
-CARD_W, CARD_H, CARD_STEP = 340, 390, 370
+# Three cards side by side fit the narrowest screen (960 units at 4:3); a card's buttons are thumb-sized.
+CARD_W, CARD_H, CARD_STEP = 300, 400, 320
 
 
 def card_template():
@@ -141,18 +143,18 @@ def card_template():
             obj("Face", [rect((0, 0), (1, 1), (-10, -10)), {"type": "Image", "color": [0.13, 0.15, 0.19, 1], "raycastTarget": False}]),
             obj("Badge", [rect((0.5, 1), (0.5, 1), (150, 34), (0, -4), pivot=(0.5, 1)),
                           {"type": "Image", "color": [0.2, 0.75, 0.3, 1], "raycastTarget": False}],
-                [label("Label", "EQUIPPED", (0, 0), (0, 0), 20, (0.05, 0.1, 0.05, 1), amin=(0, 0), amax=(1, 1))])]),
-        obj("Icon", [rect((0.5, 1), (0.5, 1), (256, 128), (0, -30), pivot=(0.5, 1)),
+                [label("Label", "EQUIPPED", (0, 0), (0, 0), 20, DARK_TEXT, amin=(0, 0), amax=(1, 1))])]),
+        obj("Icon", [rect((0.5, 1), (0.5, 1), (200, 100), (0, -28), pivot=(0.5, 1)),
                      {"type": "Image", "raycastTarget": False}]),
-        label("Name", "", (0, 10), (320, 40), 30),
-        label("FireRate", "", (0, -30), (320, 30), 22, (0.85, 0.88, 0.92, 1)),
-        label("Mag", "", (0, -60), (320, 30), 22, (0.85, 0.88, 0.92, 1)),
-        label("Level", "", (0, -90), (320, 30), 22, (0.6, 0.85, 1.0, 1)),
-        obj("Price", [rect((0.5, 0.5), (0.5, 0.5), (320, 30), (0, -120))],
+        label("Name", "", (0, 50), (280, 36), 28),
+        label("FireRate", "", (0, 20), (280, 26), 22, (0.85, 0.88, 0.92, 1)),
+        label("Mag", "", (0, -6), (280, 26), 22, (0.85, 0.88, 0.92, 1)),
+        label("Level", "", (0, -32), (280, 26), 22, (0.6, 0.85, 1.0, 1)),
+        obj("Price", [rect((0.5, 0.5), (0.5, 0.5), (280, 28), (0, -62))],
             [label("Cost", "", (0, 0), (0, 0), 24, (1.0, 0.82, 0.25, 1), amin=(0, 0), amax=(1, 1))]),
-        button("Buy", "BUY", (0, -165), (300, 50), (0.85, 0.6, 0.1, 1), fs=26),
-        button("Select", "SELECT", (-80, -165), (140, 50), (0.2, 0.45, 0.75, 1)),
-        button("Upgrade", "UPGRADE", (80, -165), (140, 50), (0.45, 0.3, 0.7, 1)),
+        button("Buy", "BUY", (0, -148), (268, MIN_BUTTON), (0.85, 0.6, 0.1, 1), fs=26),
+        button("Select", "SELECT", (-68, -148), (132, MIN_BUTTON), (0.2, 0.45, 0.75, 1)),
+        button("Upgrade", "UPGRADE", (68, -148), (132, MIN_BUTTON), (0.45, 0.3, 0.7, 1)),
     ])
 
 
@@ -168,27 +170,33 @@ def shop_screen():
     root = "ShopScreen"
     cv = root + "/ShopCanvas"
     def cat(name, x):
-        b = button(name, name.upper(), (x, -135), (200, 52), (0.22, 0.25, 0.32, 1),
+        b = button(name, name.upper(), (x, -154), (200, MIN_BUTTON), (0.22, 0.25, 0.32, 1),
                    [{"target": cv, "method": "OnCategoryButtonClicked", "arg": name}], amin=(0.5, 1), amax=(0.5, 1))
-        b["components"].append({"type": "CategoryTab", "shop": cv, "category": name})
+        # The chosen tab in deep blue: its white label keeps a contrast of 6:1.
+        b["components"].append({"type": "CategoryTab", "shop": cv, "category": name, "activeColor": [0.12, 0.36, 0.72, 1]})
         return b
     canvas = obj("ShopCanvas", [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "scaleWithScreenSize": True, "sortingOrder": 10},
+        screen_canvas(10),
         rect((0, 0), (1, 1), (0, 0)),
         {"type": "Image", "color": [0.06, 0.07, 0.09, 1]},
         {"type": "ModalLayer"},  # the menu below takes no touch while the shop is open
         {"type": "GunShopUI", "gunItemParent": cv + "/Cards", "gunItemTemplate": "templates/gun_card.json",
-         "allGuns": GUN_PATHS, "currencyText": cv + "/Coins", "currentCategory": 0, "cardStep": [CARD_STEP, 0]}], [
-        label("Title", "GUN SHOP", (0, -55), (400, 60), 44, amin=(0.5, 1), amax=(0.5, 1)),
-        button("Back", "< BACK", (100, -55), (160, 56), (0.3, 0.3, 0.36, 1),
+         "allGuns": GUN_PATHS, "currencyText": cv + "/Coins", "currentCategory": 0, "cardStep": [CARD_STEP, 0]},
+        {"type": "ShopMessage", "box": cv + "/Message", "label": cv + "/Message/Label", "seconds": 2.5}], [
+        label("Title", "GUN SHOP", (0, -54), (360, 60), 44, amin=(0.5, 1), amax=(0.5, 1)),
+        button("Back", "< BACK", (106, -54), (180, MIN_BUTTON), (0.3, 0.3, 0.36, 1),
                [{"target": root, "method": "BackBtnClick"}], amin=(0, 1), amax=(0, 1)),
-        label("Coins", "", (-170, -40), (300, 36), 28, (1.0, 0.82, 0.25, 1), "MiddleRight", amin=(1, 1), amax=(1, 1)),
-        obj("Gold", [rect((1, 1), (1, 1), (300, 32), (-170, -76)),
+        label("Coins", "", (-140, -36), (240, 36), 28, (1.0, 0.82, 0.25, 1), "MiddleRight", amin=(1, 1), amax=(1, 1)),
+        obj("Gold", [rect((1, 1), (1, 1), (240, 32), (-140, -72)),
                      {"type": "Text", "text": "", "fontSize": 24, "alignment": "MiddleRight", "color": [0.95, 0.9, 0.55, 1]},
                      {"type": "GoldBalanceText", "label": cv + "/Gold"}]),
         cat("Pistol", -330), cat("Rifle", -110), cat("Sniper", 110), cat("Shotgun", 330),
-        # Cards are laid out in a row centred here; the bottom margin keeps them clear of a docked banner.
-        obj("Cards", [rect((0.5, 0), (0.5, 0), (CARD_STEP * 3, CARD_H), (0, 56 + CARD_H / 2))]),
+        # Cards are laid out in a row centred here, above the banner's strip.
+        obj("Cards", [rect((0.5, 0), (0.5, 0), (CARD_STEP * 3, CARD_H), (0, SAFE_BOTTOM + 4 + CARD_H / 2))]),
+        # What a tap changed or could not change ("Not enough coins ..."), over the cards for a moment.
+        obj("Message", [rect((0.5, 0.5), (0.5, 0.5), (720, 70), (0, 0)),
+                        {"type": "Image", "color": [0.05, 0.05, 0.07, 0.94], "raycastTarget": False}],
+            [label("Label", "", (0, 0), (-20, 0), 28, (1.0, 0.86, 0.4, 1), amin=(0, 0), amax=(1, 1))], active=False),
     ], active=False)
     return obj(root, [{"type": "ShopScreen", "screen": cv}], [canvas])
 
@@ -204,7 +212,7 @@ def add_level_reward(canvas):
         if child["name"] == "CompletePanel":
             child["components"].append({"type": "LevelReward", "coins": 250, "gold": 2,
                                         "rewardText": "Canvas/CompletePanel/Reward"})
-            child["children"].append(label("Reward", "", (0, 80), (700, 50), 32, (1.0, 0.82, 0.25, 1)))
+            child["children"].append(label("Reward", "", (0, 112), (700, 50), 32, (1.0, 0.82, 0.25, 1)))
             return
     raise SystemExit("make_shop: the gameplay canvas has no CompletePanel")
 

@@ -191,7 +191,7 @@ def interface(canvas):
                         if c["type"] == "Text": c["text"] = "COURSE CLEAR"
     # The four trial labels, top centre, each under a caption.
     kids.append(obj("TrialHUD", [rect((0.5, 1), (0.5, 1), (760, 90), (0, -60)),
-                                 {"type": "Image", "color": [0.05, 0.06, 0.08, 0.55], "raycastTarget": False}], [
+                                 {"type": "Image", "color": [0.05, 0.06, 0.08, 0.9], "raycastTarget": False}], [
         text("EnemiesInfo", "Enemies left: 0", (-240, -30), size=(260, 34), fs=24, amin=(0.5, 1), amax=(0.5, 1)),
         text("TimeCaption", "TIME", (-40, -20), size=(140, 24), fs=16, color=(0.8, 0.85, 0.9, 1)),
         text("CurrentInfo", "0.00", (-40, -52), size=(140, 34), fs=28),

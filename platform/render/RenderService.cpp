@@ -5,7 +5,6 @@
 
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -149,9 +148,8 @@ void RenderService::CollectLight() {
     float k = std::clamp(l->intensity, 0.0f, 8.0f);
     frame_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1.0f};
     frame_.ambient = std::clamp(l->ambientIntensity, 0.0f, 1.0f);
-    // Read every frame: a change in the settings panel shows at once.
-    if (l->shadows && frame_.passCount > 0)
-      frame_.shadowQuality = std::clamp(PreferenceStore::Main().GetInt("shadowQuality", 2), 0, 2);
+    // As handed to the service (SetGraphics): a change in the settings panel shows on the next frame.
+    if (l->shadows && frame_.passCount > 0) frame_.shadowQuality = std::clamp(graphics_.shadowQuality, 0, 2);
     if (frame_.shadowQuality > 0) FitShadowBox(*l);
   }
   frame_.sky = false;

@@ -20,9 +20,12 @@ namespace peek {
 namespace {
 
 void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const Rect& parentRect, float alpha,
-           bool blocks, bool modal, bool isRoot, const std::function<void(const UiElement&)>& fn) {
+           bool blocks, bool modal, bool onTop, bool isRoot, const std::function<void(const UiElement&)>& fn) {
   if (!obj.activeInHierarchy()) return;
-  if (const ModalLayer* m = obj.GetComponent<ModalLayer>(); m && m->enabled()) modal = true;
+  if (const ModalLayer* m = obj.GetComponent<ModalLayer>(); m && m->enabled()) {
+    onTop = true;
+    modal = modal || m->takesPointer;
+  }
   if (const CanvasGroup* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
     alpha *= g->alpha();
     blocks = blocks && g->blocksRaycasts;
@@ -41,12 +44,13 @@ void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const R
     e.alpha = alpha;
     e.blocksRaycasts = blocks;
     e.modal = modal;
+    e.onTop = onTop;
     Graphic* g = obj.GetComponent<Graphic>();
     e.graphic = (g && g->enabled()) ? g : nullptr;
     if (rt->CornersFor(canvas, r, e.corners, camera)) fn(e);
   }
   for (Transform* child : obj.transform().children())
-    Visit(child->owner(), canvas, camera, r, alpha, blocks, modal, false, fn);
+    Visit(child->owner(), canvas, camera, r, alpha, blocks, modal, onTop, false, fn);
 }
 
 // World-space canvases first (they sit under the screen overlay), then by sorting order.
@@ -129,7 +133,7 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
       cache.Emit(*c, fn);
       continue;
     }
-    Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, true, fn);
+    Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, fn);
   }
   if (outermost && !reuse) cache.Finish();
   --depth;
@@ -176,7 +180,8 @@ std::vector<SceneObject*> RaycastAll(Vec2 p) {
 bool ModalShowing() {
   bool any = false;
   World::Get().ForEachComponent<ModalLayer>([&any](ModalLayer& m) {
-    if (m.enabled() && m.owner().activeInHierarchy() && m.owner().GetComponentInParent<Canvas>()) any = true;
+    if (m.enabled() && m.takesPointer && m.owner().activeInHierarchy() && m.owner().GetComponentInParent<Canvas>())
+      any = true;
   });
   return any;
 }

@@ -21,7 +21,8 @@ struct UiElement {
   Vec2 corners[4];             ///< screen pixels: bottom-left, bottom-right, top-right, top-left
   float alpha = 1.0f;          ///< product of the groups' opacity above
   bool blocksRaycasts = true;  ///< no group above has it cleared
-  bool modal = false;          ///< on or below an enabled ModalLayer
+  bool modal = false;          ///< on or below an enabled ModalLayer that takes the pointer
+  bool onTop = false;          ///< on or below any enabled ModalLayer: drawn over the immediate-mode pass
 };
 
 namespace Ui {

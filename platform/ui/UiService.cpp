@@ -73,7 +73,7 @@ void UiService::OnRender() {
   Overlay& overlay = render->overlay();
   Overlay& top = render->topOverlay();
   Ui::ForEachElement([&](const UiElement& e) {
-    if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(e.modal ? top : overlay, e.corners, e.alpha);
+    if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(e.onTop ? top : overlay, e.corners, e.alpha);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 #include "soldier/BasicBehaviour.h"
 #include "soldier/MoveBehaviour.h"
 #include "tests/support/GameWorld.h"
@@ -82,6 +83,22 @@ TEST_F(StartCountdownTest, FrozenAtTimeScaleZero) {
   EXPECT_TRUE(countdown->enabled());
   EXPECT_FLOAT_EQ(countdown->timeToStart, 3.0f);
   EXPECT_FALSE(move->enabled());
+}
+
+// The countdown's text shows the whole seconds still to go: 3, 2, 1, then nothing once the player takes over.
+TEST_F(StartCountdownTest, TheTextShowsThreeTwoOneThenClears) {
+  Text* text = World::Get().CreateObject("Label")->AddComponent<Text>();
+  countdown->countdown = text;
+  Begin(3.0f);
+  // Frames of 1/4 s: the time goes 2.75, 2.5, ... and falls below 2 on frame 5, below 1 on frame 9, to 0 on 12.
+  std::vector<std::string> shown;
+  for (int f = 1; f <= 13; ++f) {
+    World::Get().Step(0.25f);
+    shown.push_back(text->text);
+  }
+  const std::vector<std::string> expected = {"3", "3", "3", "3", "2", "2", "2", "2", "1", "1", "1", "", ""};
+  EXPECT_EQ(shown, expected);
+  EXPECT_FALSE(countdown->enabled());
 }
 
 }  // namespace

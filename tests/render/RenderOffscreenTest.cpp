@@ -11,13 +11,13 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Render.h"
+#include "platform/render/RenderService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiTestScene.h"
@@ -176,7 +176,7 @@ TEST_F(RenderOffscreenTest, ScreenshotWritesAPng) {
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 
-TEST_F(RenderOffscreenTest, TheSunCastsShadowsAtTheStoredQuality) {
+TEST_F(RenderOffscreenTest, TheSunCastsShadowsAtTheQualityTheServiceIsHanded) {
   BuildScene();
   // The sun shines toward the camera, so the block's shadow falls on the floor in front of it.
   World::Get().Find("Sun")->transform().SetEulerAngles({50, 200, 0});
@@ -184,6 +184,12 @@ TEST_F(RenderOffscreenTest, TheSunCastsShadowsAtTheStoredQuality) {
   block->transform().SetPosition({0.5f, 1.0f, 1.5f});
   block->transform().SetLocalScale({0.6f, 2.0f, 0.6f});
   block->AddComponent<MeshRenderer>();
+  // The game reads the stored choice and hands it over; the renderer takes what it is handed.
+  auto HandShadows = [](int quality) {
+    GraphicsSettings g = RenderService::Current()->graphics();
+    g.shadowQuality = quality;
+    RenderService::Current()->SetGraphics(g);
+  };
   auto bottomHalf = [&]() {
     auto px = Draw();
     std::vector<int> light;
@@ -191,21 +197,21 @@ TEST_F(RenderOffscreenTest, TheSunCastsShadowsAtTheStoredQuality) {
       for (int x = 0; x < kWidth; ++x) light.push_back(At(px, x, y)[0] + At(px, x, y)[1] + At(px, x, y)[2]);
     return light;
   };
-  PreferenceStore::Main().SetInt("shadowQuality", 0);
+  HandShadows(0);
   const std::vector<int> unshadowed = bottomHalf();
   struct Case {
     int quality;
     int minShadowed, maxShadowed;  // floor pixels clearly darker than without shadows
   } cases[] = {{0, 0, 0}, {1, 300, 20000}, {2, 300, 20000}};
   for (const Case& c : cases) {
-    PreferenceStore::Main().SetInt("shadowQuality", c.quality);
+    HandShadows(c.quality);
     const std::vector<int> lit = bottomHalf();
     int darker = 0;
     for (std::size_t i = 0; i < lit.size(); ++i) darker += lit[i] < unshadowed[i] - 60;
     EXPECT_GE(darker, c.minShadowed) << "quality " << c.quality;
     EXPECT_LE(darker, c.maxShadowed) << "quality " << c.quality;
   }
-  PreferenceStore::Main().DeleteKey("shadowQuality");
+  HandShadows(2);
 }
 
 TEST_F(RenderOffscreenTest, AnAtmosphereDrawsASkyGradientAndFog) {

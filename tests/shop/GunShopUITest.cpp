@@ -15,6 +15,7 @@
 #include "progress/GameConstant.h"
 #include "shop/GunItem.h"
 #include "shop/GunShopUI.h"
+#include "shop/ShopMessage.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/TempContent.h"
 
@@ -49,6 +50,19 @@ const char* kScene = R"({"objects": [
    "children": [
     {"name": "Coins", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
     {"name": "Cards", "components": [{"type": "RectTransform"}]}]}]})";
+
+const char* kSceneWithMessage = R"({"objects": [
+  {"name": "Shop", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
+    {"type": "GunShopUI", "gunItemParent": "Shop/Cards", "gunItemTemplate": "templates/card.json",
+     "currencyText": "Shop/Coins",
+     "allGuns": ["guns/p_pea.json", "guns/p_hornet.json", "guns/r_ranger.json", "guns/r_falcon.json",
+                 "guns/r_ranger_twin.json", "guns/s_owl.json"]},
+    {"type": "ShopMessage", "box": "Shop/Message", "label": "Shop/Message/Label", "seconds": 2}],
+   "children": [
+    {"name": "Coins", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+    {"name": "Cards", "components": [{"type": "RectTransform"}]},
+    {"name": "Message", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]})";
 
 // A one-pixel PNG, the icon of every fixture gun.
 const char kPixel[] =
@@ -182,7 +196,7 @@ TEST_F(GunShopUITest, FirstOpeningOnAFreshStore) {
   EXPECT_EQ(pea.upgradeLevelText->text, "Lv. 0");
   EXPECT_EQ(pea.icon->sprite, "icon_p_pea");
   EXPECT_FALSE(Shown(pea.purchase_btn.Get()));
-  EXPECT_TRUE(Shown(pea.select_btn.Get()));
+  EXPECT_FALSE(Shown(pea.select_btn.Get())) << "the equipped gun offers SELECT";
   EXPECT_TRUE(Shown(pea.selected_gun.Get()));
   EXPECT_TRUE(Shown(pea.upgrade_btn.Get()));
   EXPECT_FALSE(PriceShown(pea));
@@ -373,5 +387,78 @@ TEST_F(GunShopUITest, ASelectionNamingNoRecordStays) {
 }
 
 TEST(GunShopTextTest, CoinLineShowsTheBalanceAsStored) { EXPECT_EQ(CoinsText(-3), "Coins: -3"); }
+
+// What each tap in the shop tells the player: a message for every outcome, the refusals included ("no enough
+// gold" stays the log line of a refused upgrade).
+TEST_F(GunShopUITest, EveryTapAnswersWithAMessage) {
+  struct Case {
+    const char* what;
+    int coins, gold;
+    const char* card;
+    const char* button;  // "Buy", "Select" or "Upgrade"
+    std::string message;
+    bool logsNoGold;
+  };
+  const Case cases[] = {
+      {"a purchase the coins cover", 1000, 4, "p_hornet", "Buy", "Hornet bought", false},
+      {"a purchase short of coins", 200, 4, "r_falcon", "Buy", "Not enough coins: Falcon costs 1000, you have 200", false},
+      {"a purchase of exactly the price", 300, 4, "p_hornet", "Buy", "Hornet bought", false},
+      {"an upgrade short of gold", 1000, 4, "p_pea", "Upgrade", "Not enough gold: the upgrade costs 200, you have 4", true},
+      {"an upgrade the gold covers", 1000, 500, "p_pea", "Upgrade", "Pea upgraded to Lv. 1", false},
+      {"a selection", 1000, 4, "r_ranger", "Select", "Ranger equipped", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World::Reset();
+    peek::testing::StartGameWorld();
+    ForgetLoadedGunData();
+    PreferenceStore::Main().Close();
+    RemoveStore();
+    ASSERT_TRUE(PreferenceStore::Main().Open(db.string()));
+    GameConstant::SetCashReward(c.coins);
+    GameConstant::SetGoldReward(c.gold);
+    std::string error;
+    ASSERT_TRUE(content.LoadScene(kSceneWithMessage, &error)) << error;
+    Frame();
+    shop = World::Get().Find("Shop")->GetComponent<GunShopUI>();
+    auto* message = World::Get().Find("Shop")->GetComponent<ShopMessage>();
+    ASSERT_NE(message, nullptr);
+    SceneObject* box = World::Get().FindIncludingInactive("Shop/Message");
+    EXPECT_FALSE(box->activeSelf()) << "a message before any tap";
+    shop->OnCategoryButtonClicked(Gun(c.card).category == GunCategory::Rifle ? "Rifle" : "Pistol");
+    GunItem* card = Card(c.card);
+    ASSERT_NE(card, nullptr);
+    Button* b = std::string(c.button) == "Buy" ? card->purchase_btn.Get()
+                : std::string(c.button) == "Select" ? card->select_btn.Get() : card->upgrade_btn.Get();
+    ASSERT_TRUE(b && b->owner().activeInHierarchy()) << c.button << " is not offered";
+    LogCapture log;
+    b->Press();
+    Frame();
+    EXPECT_EQ(message->current(), c.message);
+    EXPECT_TRUE(box->activeSelf()) << "the message is not on screen";
+    EXPECT_EQ(World::Get().Find("Shop/Message/Label")->GetComponent<Text>()->text, c.message);
+    EXPECT_EQ(log.Count("no enough gold"), c.logsNoGold ? 1 : 0);
+    // It goes after its time, on the unscaled clock (the menu may be entered with the game paused).
+    peek::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 200; ++i) Frame();
+    EXPECT_FALSE(box->activeSelf()) << "the message stays";
+    peek::Time::SetTimeScale(1.0f);
+  }
+}
+
+TEST_F(GunShopUITest, TheEquippedGunOffersNoSelect) {
+  Open();
+  for (const char* category : {"Pistol", "Rifle"}) {
+    shop->OnCategoryButtonClicked(category);
+    for (GunItem* card : Cards()) {
+      const bool equipped = Shown(card->selected_gun.Get());
+      if (Gun(card->owner().name).isPurchased) {
+        EXPECT_NE(Shown(card->select_btn.Get()), equipped) << card->owner().name;
+      }
+    }
+  }
+  shop->OnCategoryButtonClicked("Pistol");
+  EXPECT_FALSE(Shown(Card("p_pea")->select_btn.Get())) << "SELECT on the gun in use";
+}
 
 }  // namespace
