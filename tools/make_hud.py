@@ -116,7 +116,7 @@ def hud_canvas():
     panel("LoadingPanel",[text("Title","Loading...",(0,0),fs=36)]),
     settings_panel(),
     # The start countdown's seconds, over the objective panel and the view alike (it takes no touch).
-    obj("Countdown",[rect((0.5,0.5),(0.5,0.5),(240,160),(0,170)),{"type":"Text","text":"","fontSize":110,"alignment":"MiddleCenter","color":HUD_AMBER},
+    obj("Countdown",[rect((0.5,0.5),(0.5,0.5),(240,130),(0,-180)),{"type":"Text","text":"","fontSize":96,"alignment":"MiddleCenter","color":HUD_AMBER},
         {"type":"ModalLayer","takesPointer":False},
         {"type":"StartCountdown","countdown":"Canvas/Countdown","timeToStart":3.0,"countdownTick":"sounds/countdown_tick.wav","startTick":"sounds/start.wav","player":"Player","enabled":False}]),
 ])

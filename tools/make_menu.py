@@ -33,7 +33,9 @@ def make_menu():
   obj("Main Camera",[{"type":"Camera","fieldOfView":60}],pos=[0,2,-6],tag="MainCamera"),
   obj("Sun",[{"type":"Light","intensity":1.0}],rot=[50,-30,0]),
   obj("Canvas",[screen_canvas(),rect((0,0),(1,1),(0,0))],[
-    text("Title","PEEKSHOT",(0,-80),size=(700,100),fs=64,amin=(0.5,1),amax=(0.5,1)),
+    # The title on a plate of its own, readable over any sky.
+    obj("TitlePlate",[rect((0.5,1),(0.5,1),(520,110),(0,-78)),{"type":"Image","sprite":"ui_button","color":HUD_SLATE,"raycastTarget":False}],[
+      text("Title","PEEKSHOT",(0,0),size=(500,100),fs=64)]),
     button("Play","PLAY","MenuManager","PlayBtnClick",(0,60),size=(400,140)),
     at(make_shop.shop_button(),CENTRE,(0,-90),(300,MIN_BUTTON)),
     at(make_ai_range.menu_button(),LEFT,(150,100),SIDE),

@@ -31,6 +31,7 @@ HUD_SLATE=[0.09,0.11,0.14,0.82]; HUD_AMBER=[1.0,0.72,0.2,1]
 # The shade of a panel over the game: dark enough that nothing behind it reads, light enough to show where
 # the player is.
 PANEL_SHADE=[0.03,0.04,0.06,0.88]
+PANEL_BUTTON=[0.16,0.19,0.24,1]
 def luminance(c):
     def lin(v): return v/12.92 if v<=0.04045 else ((v+0.055)/1.055)**2.4
     return 0.2126*lin(c[0])+0.7152*lin(c[1])+0.0722*lin(c[2])
@@ -51,7 +52,7 @@ def style_button(o, colour=HUD_SLATE, sprite="ui_button", font=28, min_width=150
         if t: t["fontSize"]=max(t.get("fontSize",font),font); t["color"]=text_on(colour)
 def style_panel(p):
     buttons=[c for c in p.get("children",[]) if "Button" in hud_components(c)]
-    for b in buttons: style_button(b)
+    for b in buttons: style_button(b, PANEL_BUTTON)  # opaque: nothing of the view reads through a panel's button
     # Re-space the panel's buttons so that taller ones keep a gap, from the first one down.
     buttons.sort(key=lambda b:-hud_components(b)["RectTransform"]["anchoredPosition"][1])
     for i,b in enumerate(buttons[1:],1):
