@@ -128,7 +128,7 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
       continue;
     } else if (outermost) {
       cache.StartCanvas(*c);
-      Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, true, keep);
+      Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, keep);
       cache.EndCanvas();
       cache.Emit(*c, fn);
       continue;
