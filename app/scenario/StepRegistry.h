@@ -24,6 +24,7 @@ const StepHandler* FindStep(const std::string& name);
 
 // Registration of the step families, called once by the runner.
 void RegisterCoreSteps();
+void RegisterPrefSteps();  // called by RegisterCoreSteps
 void RegisterInputSteps();
 void RegisterUiSteps();
 void RegisterMessageSteps();
