@@ -27,5 +27,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 # Mesa's GL driver keeps allocations until exit that leak checking reports as ours; the offscreen
 # rendering tests run with leak checking off, everything else with it on.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset asan -j"$jobs" -E '^Render(Offscreen|Gl)'
+# The peek-view table plays every cover point of every level; under the sanitizers it runs past the test timeout,
+# so it runs in the optimised build only.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset asan -j"$jobs" -E '^(Render(Offscreen|Gl)|ShippedScenes/PeekViewTest)'
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --preset asan -j"$jobs" -R '^Render(Offscreen|Gl)' --no-tests=ignore
