@@ -26,8 +26,9 @@ cmake --build --preset asan -j"$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 # Mesa's GL driver keeps allocations until exit that leak checking reports as ours; the offscreen
-# rendering tests run with leak checking off, everything else with it on.
+# rendering tests (and the screenshot command's, whose game renders offscreen) run with leak checking off,
+# everything else with it on.
 # The peek-view table plays every cover point of every level; under the sanitizers it runs past the test timeout,
 # so it runs in the optimised build only.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset asan -j"$jobs" -E '^(Render(Offscreen|Gl)|ShippedScenes/PeekViewTest)'
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --preset asan -j"$jobs" -R '^Render(Offscreen|Gl)' --no-tests=ignore
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset asan -j"$jobs" -E '^(Render(Offscreen|Gl)|ScreenshotCommandTest|ShippedScenes/PeekViewTest)'
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --preset asan -j"$jobs" -R '^(Render(Offscreen|Gl)|ScreenshotCommandTest)' --no-tests=ignore
