@@ -246,4 +246,7 @@ void GamePlayManager::ResumeBtnClick() {
 }
 
 void GamePlayManager::MainMenuBtnClick() { SceneFadeInOut::ChangeScene("menu"); }
-void GamePlayManager::ReplayBtnClick() { SceneFadeInOut::ChangeScene("Sablo 1"); }
+void GamePlayManager::ReplayBtnClick() {
+  if (SceneFadeInOut::IsChangingScene()) return;  // a second press would start the fade again
+  SceneFadeInOut::ChangeScene("Sablo 1");
+}

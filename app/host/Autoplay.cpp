@@ -12,6 +12,7 @@
 #include "enemies/Enemy.h"
 #include "enemy_ai/EnemyHealth.h"
 #include "flow/GamePlayManager.h"
+#include "flow/SceneFadeInOut.h"
 #include "flow/menuManager.h"
 #include "health/PlayerHealth.h"
 #include "level/LevelManager.h"
@@ -238,6 +239,13 @@ void AutoplayBot::Tick(float frameSeconds) {
   if (Ads::fullScreenShowing()) {
     const SceneObject* close = World::Get().Find("Ad Overlay/FullScreen/Close");
     ReadThenTap(close ? close->GetComponent<Button>() : nullptr, "CLOSE on the ad", frameSeconds);
+    return;
+  }
+  // A pressed Next, Replay or Menu fades the scene out; the panel under the fade still shows, and a player waits for
+  // the next scene instead of pressing again.
+  if (SceneFadeInOut::IsChangingScene()) {
+    Lift();
+    panelShown_ = 0.0f;
     return;
   }
   GamePlayManager* gm = GamePlayManager::instance;
