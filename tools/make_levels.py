@@ -61,8 +61,9 @@ def tower(name, x, z):
                  prop(f"{name} Roof",[x,5.5,z],[3.0,0.15,3.0],[0.35,0.3,0.28,1],"corrugated",tiling=1.0)]
 
 # --- the places: each level's props along the arena's sides and a landmark at its far end -----------------------
-# Props stand 11 m or more to the side of the route (the enemies fight within 10 m of it) and carry no navigation
-# source; they are solid to shots.
+# Props stand along the arena's sides and carry no navigation source (the soldier's and the enemies' paths run
+# straight over the floor); they are solid to shots. check_clear refuses a level whose props or crates stand on a
+# route, on an enemy's run or in a line of fire.
 def shed(name,x,z,texture="brick",w=3.0,d=5.0,h=3.2,roof=(0.3,0.3,0.32,1)):
     return [prop(name,[x,h/2,z],[w,h,d],[1,1,1,1],texture,tiling=2.5),
             prop(name+" Roof",[x,h+0.1,z],[w+0.4,0.2,d+0.4],list(roof),"corrugated",tiling=1.0)]
@@ -201,36 +202,81 @@ def check_level(level,walls,lines):
             if pj!=pi and crosses(seg,rect):
                 raise SystemExit(f"make_levels: level {level} point {pi}: the wall of point {pj} stands in a line of fire")
 
-# Threat tiers: the enemies' timing and toughness rise through the campaign; tier 0 is the enemy's own defaults. (shootInterval s, timeInCover s,
-# timeStanding s, maxHealth, reloadTime s, maxAmmo)
-TIERS={0:(1.5,3.0,2.0,100,2.0,5),1:(2.2,3.5,1.6,100,2.6,4),2:(1.9,3.0,2.0,100,2.4,5),3:(1.6,2.6,2.2,100,2.0,5),
+def footprint(o):
+    """The ground footprint of a solid prop or crate, as a wall rect (centre x, z, width, depth, yaw degrees), and
+    its height span (bottom, top); None for what nothing collides with. Boxes are unit cubes and cylinders are
+    2 units tall and 1 across before scaling; a prop tipped over (pipes, bales) gets the world box around it."""
+    comps={c["type"]:c for c in o.get("components",[])}
+    if "BoxCollider" not in comps and "CapsuleCollider" not in comps: return None
+    sx,sy,sz=o.get("scale",[1,1,1]); x,y,z=o.get("position",[0,0,0]); rx,ry,rz=(o.get("rotation") or [0,0,0])
+    half=(sx/2,sy/2,sz/2) if "BoxCollider" in comps else (sx/2,sy,sz/2)
+    if rx==0 and rz==0:
+        return (x,z,2*half[0],2*half[2],ry),(y-half[1],y+half[1])
+    def rot(v,axis,deg):
+        c,s_=math.cos(math.radians(deg)),math.sin(math.radians(deg)); a,b,cc=v
+        if axis=="x": return (a,b*c-cc*s_,b*s_+cc*c)
+        if axis=="y": return (a*c+cc*s_,b,-a*s_+cc*c)
+        return (a*c-b*s_,a*s_+b*c,cc)
+    corners=[rot(rot(rot((i*half[0],j*half[1],k*half[2]),"z",rz),"x",rx),"y",ry)
+             for i in (-1,1) for j in (-1,1) for k in (-1,1)]
+    lo=[min(c[n] for c in corners) for n in range(3)]; hi=[max(c[n] for c in corners) for n in range(3)]
+    return (x+(lo[0]+hi[0])/2,z+(lo[2]+hi[2])/2,hi[0]-lo[0],hi[2]-lo[2],0),(y+lo[1],y+hi[1])
+
+def solid_parts(o):
+    """Every object under `o` (itself included) that has a footprint, with its name."""
+    out=[]
+    f=footprint(o)
+    if f: out.append((o["name"],)+f)
+    for c in o.get("children",[]): out+=solid_parts(c)
+    return out
+
+MAN_HEIGHT=1.9   # metres: what stands lower than this is in a running man's way
+FIRE_SPAN=(1.0,1.9)  # metres: the heights the lines of fire pass at (fire points, aim at 1.5 m)
+def check_clear(level,props,runs,lines,margin=0.5):
+    """Fails the generator when a prop stands on a run (the soldier's route from the start through every point, an
+    enemy's run from its spawn to its spot) or in a line of fire between a point and one of its enemies."""
+    faults=[]
+    for name,rect,(bottom,top) in props:
+        faults+=[f"level {level}: \"{name}\" stands on {what}" for what,seg in runs
+                 if bottom<MAN_HEIGHT and crosses(seg,rect,margin=margin)]
+        faults+=[f"level {level} point {pi}: \"{name}\" stands in a line of fire" for pi,seg in lines
+                 if bottom<FIRE_SPAN[1] and top>FIRE_SPAN[0] and crosses(seg,rect,margin=0.3)]
+    if faults: raise SystemExit("make_levels: "+"\nmake_levels: ".join(dict.fromkeys(faults)))
+
+# Threat tiers: the enemies' timing and toughness rise through the campaign; tier 0 is the enemy's own defaults, and
+# the recruits of the first level are slower to fire and to reload. (shootInterval s, timeInCover s, timeStanding s,
+# maxHealth, reloadTime s, maxAmmo)
+TIERS={"recruit":(2.0,3.0,2.0,100,3.0,3),0:(1.5,3.0,2.0,100,2.0,5),1:(2.2,3.5,1.6,100,2.6,4),2:(1.9,3.0,2.0,100,2.4,5),3:(1.6,2.6,2.2,100,2.0,5),
        4:(1.5,2.4,2.2,125,1.9,5),5:(1.4,2.2,2.4,125,1.8,6)}
 
 def E(kind,along,ahead,follow=None):
     return (kind,along,ahead,follow)
-def P(x,z,kind,enemies,yaw=0,width=2.0,style="concrete"):
-    return dict(x=x,z=z,kind=kind,enemies=enemies,yaw=yaw,width=width,style=style)
+def P(x,z,kind,enemies,yaw=0,width=2.0,style="concrete",tier=None):
+    """A cover point; `tier` sets its enemies' threat tier when it is not the level's."""
+    return dict(x=x,z=z,kind=kind,enemies=enemies,yaw=yaw,width=width,style=style,tier=tier)
 def L(objective,theme,tier,points,soldiers=None,start=None):
     return dict(objective=objective,theme=theme,tier=tier,points=points,soldiers=soldiers or {},start=start)
 
 LEVELS=[
-    # The first level is the one a new player meets: two enemies a point, at arm's length from the route.
-    L("Clear the checkpoint: take out the sentries at every cover.","checkpoint",0,[
-        P(-12,-10,"right",[E(S,-2.0,8.0),E(N,2.0,9.5)]),
-        P(-9.5,0,"left",[E(N,2.0,8.0),E(N,-2.0,9.5,S)],style="sandbags"),
-        P(-14,10,"right",[E(S,-2.0,8.0),E(S,2.0,9.5)])],start=(-12,-20)),
+    # The first level is the one a new player meets, to be cleared at the first or second try: two enemies a point,
+    # one of each kind (the time trial takes its enemies from the first point), and past the first point the recruit
+    # tier, slow to fire and to reload. The route runs straight up the middle, between the enemies' crates.
+    L("Clear the checkpoint: take out the sentries at every cover.","checkpoint","recruit",[
+        P(-1,-10,"right",[E(S,-2.0,8.0),E(N,2.0,9.5)],tier=0),
+        P(-0.5,0,"left",[E(N,2.0,8.0),E(N,-2.0,9.5,S)],style="sandbags"),
+        P(-1,10,"right",[E(N,-2.0,8.0),E(S,2.0,9.5)])]),
     L("Push through the depot: clear each cover point.","depot",1,[
         P(0,-34,"right",[E(N,0.5,9.0),E(S,3.5,10.0)],style="container",width=2.4),
         P(3,-20,"left",[E(S,1.0,9.5),E(N,3.5,10.5)]),
-        P(-1,-6,"right",[E(N,0.5,9.0,N),E(S,3.5,10.5)],style="container",width=2.4)]),
+        P(-3.5,-6,"right",[E(N,0.5,9.0,N),E(S,3.5,10.5)],style="container",width=2.4)]),
     L("Hold the yard: clear every cover point to finish.","yard",2,[
         P(-2,-34,"left",[E(S,0.5,9.0),E(N,3.0,10.0)],style="brick"),
         P(2,-20,"right",[E(N,0.0,9.5,S),E(N,3.5,10.0)]),
         P(-1,-6,"left",[E(S,1.0,9.0),E(N,4.0,11.0)],style="brick")]),
     L("Take the harbour: the dockers' cover is the crates.","harbour",3,[
         P(0,-34,"right",[E(S,0.5,9.0),E(S,3.0,10.0),E(S,5.5,12.0)],style="container",width=2.4),
-        P(4,-20,"left",[E(S,1.0,9.5),E(S,4.0,11.0)],yaw=-20),
-        P(0,-6,"right",[E(S,0.0,9.0),E(N,3.0,10.5)],style="container",width=2.4)],soldiers={2:(1,1)}),
+        P(8.25,-20,"left",[E(S,1.0,9.5),E(S,4.0,11.0)],yaw=-20),
+        P(-1,-6,"right",[E(S,0.0,9.0),E(N,3.0,10.5)],style="container",width=2.4)],soldiers={2:(1,1)}),
     L("Clear the farm: barn to silo.","farm",3,[
         P(-3,-34,"left",[E(S,1.0,9.0),E(N,3.5,10.0)],style="planks",width=1.8),
         P(1,-20,"right",[E(N,0.5,9.5,S),E(S,3.5,11.0)],yaw=15),
@@ -238,17 +284,17 @@ LEVELS=[
         P(2,8,"right",[E(S,1.0,10.0),E(N,4.0,11.5)])],soldiers={3:(1,1)}),
     L("Sweep the market: stall by stall.","market",3,[
         P(0,-34,"right",[E(N,0.5,9.0),E(S,3.0,10.0),E(N,5.5,11.5)],style="brick"),
-        P(3,-20,"left",[E(S,1.0,9.5,N),E(S,4.0,11.0)],yaw=-15),
+        P(-1.25,-20,"left",[E(S,1.0,9.5,N),E(S,4.0,11.0)],yaw=-15),
         P(-2,-6,"right",[E(N,0.0,9.0,S),E(S,3.5,10.5)],style="brick",width=2.4)],soldiers={2:(1,2)}),
     L("Hold the rail yard: wagons and signal boxes.","rail",3,[
         P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.5)],style="container",width=2.6),
-        P(-2,-20,"right",[E(N,0.5,9.0),E(S,3.0,10.0),E(N,5.0,12.0,S)]),
-        P(2,-6,"left",[E(S,1.0,9.5),E(N,3.5,11.0,N)],style="container",width=2.6),
-        P(-1,8,"right",[E(S,0.0,9.0),E(S,3.5,10.5)],yaw=10)],soldiers={2:(1,2)}),
+        P(1.25,-20,"right",[E(N,0.5,9.0),E(S,3.0,10.0),E(N,5.0,12.0,S)]),
+        P(0,-6,"left",[E(S,1.0,9.5),E(N,3.5,11.0,N)],style="container",width=2.6),
+        P(2,8,"right",[E(S,0.0,9.0),E(S,3.5,10.5)],yaw=10)],soldiers={2:(1,2)}),
     L("Break into the building site: scaffolds and pipes.","site",3,[
         P(2,-34,"right",[E(S,0.5,9.0,S),E(N,3.5,10.5)],style="concrete",width=2.6),
         P(-2,-20,"left",[E(S,1.0,9.0),E(S,3.5,10.5),E(N,6.0,12.5)],yaw=20),
-        P(1,-6,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5)],style="planks"),
+        P(3.75,-6,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5)],style="planks"),
         P(-2,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0)])],soldiers={3:(1,2)}),
     L("Seize the fuel depot: mind the tanks.","fuel",4,[
         P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.4),
@@ -257,21 +303,21 @@ LEVELS=[
         P(2,8,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5),E(S,5.5,12.0)],yaw=-10)],soldiers={2:(1,2)}),
     L("Cross the ruins: what is left of the old town.","ruins",4,[
         P(-2,-34,"right",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="brick",width=2.6),
-        P(2,-20,"left",[E(S,1.0,9.0),E(N,3.5,10.5)],yaw=-15,style="brick"),
-        P(-2,-6,"right",[E(N,0.5,9.0),E(N,3.0,10.5,S),E(S,5.5,12.0)]),
+        P(6.25,-20,"left",[E(S,1.0,9.0),E(N,3.5,10.5)],yaw=-15,style="brick"),
+        P(-8.25,-6,"right",[E(N,0.5,9.0),E(N,3.0,10.5,S),E(S,5.5,12.0)]),
         P(1,8,"left",[E(S,1.0,9.5),E(N,4.0,11.0)],style="brick"),
-        P(-1,22,"right",[E(S,0.0,9.0),E(N,3.0,10.5)])],soldiers={1:(1,2),4:(1,2)}),
+        P(-2.5,22,"right",[E(S,0.0,9.0),E(N,3.0,10.5)])],soldiers={1:(1,2),4:(1,2)}),
     L("Take the airfield: hangar to tower.","airfield",4,[
         P(0,-34,"left",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.6),
-        P(-3,-20,"right",[E(S,0.5,9.0),E(N,3.0,10.5,S),E(N,5.5,12.0)],yaw=15),
+        P(1.25,-20,"right",[E(S,0.5,9.0),E(N,3.0,10.5,S),E(N,5.5,12.0)],yaw=15),
         P(2,-6,"left",[E(S,1.0,9.0,S),E(N,3.5,10.5)],style="concrete"),
-        P(-1,8,"right",[E(N,0.0,9.5,S),E(S,3.0,10.5),E(N,5.5,12.0)],style="container",width=2.6)],soldiers={2:(1,2),3:(1,3)}),
+        P(4,8,"right",[E(N,0.0,9.5,S),E(S,3.0,10.5),E(N,5.5,12.0)],style="container",width=2.6)],soldiers={2:(1,2),3:(1,3)}),
     L("Storm the compound: the last stand.","compound",4,[
         P(0,-34,"right",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="concrete",width=2.6),
-        P(3,-20,"left",[E(S,1.0,9.0),E(N,3.5,10.5,S)],yaw=-10,style="sandbags"),
+        P(-1.25,-20,"left",[E(S,1.0,9.0),E(N,3.5,10.5,S)],yaw=-10,style="sandbags"),
         P(-2,-6,"right",[E(N,0.5,9.0),E(S,3.0,10.5),E(N,5.5,12.0)]),
-        P(2,8,"left",[E(S,1.0,9.5),E(N,4.0,11.0)],style="sandbags"),
-        P(0,22,"right",[E(S,0.0,9.0),E(N,3.0,10.0),E(N,5.5,11.5)],style="concrete",width=2.6)],soldiers={2:(1,2),4:(1,2)}),
+        P(6.25,8,"left",[E(S,1.0,9.5),E(N,4.0,11.0)],style="sandbags"),
+        P(-0.75,22,"right",[E(S,0.0,9.0),E(N,3.0,10.0),E(N,5.5,11.5)],style="concrete",width=2.6)],soldiers={2:(1,2),4:(1,2)}),
 ]
 
 
@@ -359,7 +405,7 @@ def build_level(li,spec):
     first=spec["points"][0]
     sx,sz=spec["start"] or (first["x"],first["z"]-10)
     ch=[obj("Start",pos=[sx,0,sz])]
-    pts=[];covers=[];groups=[];quotas=[];walls=[];lines=[]
+    pts=[];covers=[];groups=[];quotas=[];walls=[];lines=[];runs=[];route=[(sx,sz)];crates=[]
     for pi,p in enumerate(spec["points"]):
         side=1.0 if p["kind"]=="right" else -1.0
         check_point(li,pi,side,p["width"],[(a,b) for _,a,b,_ in p["enemies"]])
@@ -371,22 +417,35 @@ def build_level(li,spec):
             for r in (0.0,side*PEEK_STEP):
                 here=at(r,0)
                 lines.append((pi,((here[0],here[2]),(spot[0],spot[2]))))
+        here=at(0,0); route.append((here[0],here[2]))
         pname=f"CoverPoint {pi} {p['kind']}"
         ch.append(obj(pname,pos=at(0,0),rot=[0,p["yaw"],0] if p["yaw"] else None))
         ch.append(cover_wall(f"Cover {pi}",at,side,p["yaw"],p["width"],p["style"]))
-        members,spots=enemy_group(root,pi,at,side,p["yaw"],p["enemies"],spec["tier"])
+        members,spots=enemy_group(root,pi,at,side,p["yaw"],p["enemies"],spec["tier"] if p["tier"] is None else p["tier"])
+        spot_at={o["name"]:o["position"] for o in spots if o["name"].startswith("Spot ")}
+        for m in members:
+            e=next(c for c in m["components"] if c["type"]=="Enemy")
+            goal=spot_at[e["cover_pos"].rsplit("/",1)[1]]
+            runs.append((f"the run of point {pi}'s {m['name']}",((m["position"][0],m["position"][2]),(goal[0],goal[2]))))
+        crates+=[(f"Enemy Cover {pi}/"+n,r,h) for n,r,h in solid_parts(obj("",children=[o for o in spots if o["name"].startswith("Crate ")]))]
         quota=sum(1+(f is not None) for _,_,_,f in p["enemies"])
         soldiers=spec["soldiers"].get(pi)
         if soldiers:
             count,toughness=soldiers
             extra,scenery=level_soldiers.soldier_group(li,pi,at(0,0),p["yaw"],count,toughness)
             members+=extra; quota+=count; ch.append(scenery)
+            crates+=[(f"{scenery['name']}/"+n,r,h) for n,r,h in solid_parts(scenery)]
         ch.append(obj(f"Enemies {pi}",children=members,active=False))
         ch.append(obj(f"Enemy Cover {pi}",children=spots))
         pts.append(f"{root}/{pname}"); covers.append(f"{root}/Cover {pi}"); groups.append(f"{root}/Enemies {pi}")
         quotas.append(quota)
     check_level(li,walls,lines)
-    ch.append(obj("Props",children=THEMES[spec["theme"]]()))
+    props=THEMES[spec["theme"]]()
+    runs+=[(f"the soldier's route to point {i}",(a,b)) for i,(a,b) in enumerate(zip(route,route[1:]))]
+    check_clear(li,[x for p_ in props for x in solid_parts(p_)],runs,lines)
+    # The enemies' own crates stand in their own lines of fire by design; only the soldier's route must pass them.
+    check_clear(li,crates,[r for r in runs if r[0].startswith("the soldier's route")],[],margin=0.4)
+    ch.append(obj("Props",children=props))
     lmc={"type":"LevelManager","player_pos":f"{root}/Start","player_cover_pos":pts,"player_covers":covers,
          "objective":spec["objective"],"enemies":groups,"enemies_arr_count":quotas}
     return obj(f"Level {li}",[lmc],ch,active=False)
