@@ -67,6 +67,8 @@ struct FrameData {
   ColorGrading grading;  ///< already scaled by the volume's weight
   Bloom bloom;
   int width = 0, height = 0;  ///< pixels of the frame
+  float renderScale = 1.0f;   ///< share of the frame's width and height the 3D scene is drawn at (0.5 to 1)
+  bool postProcessing = true; ///< grading and bloom; off: the scene reaches the screen as drawn
 
   // Draw calls the meshes of this frame need: one per batch.
   std::size_t drawCalls() const;

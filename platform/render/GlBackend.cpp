@@ -1,8 +1,12 @@
-// The GL backend over SDL2: GL 3.3 core through epoxy on the desktop, WebGL2 in the browser. The scene is drawn into an offscreen target, bloom and
-// colour grading compose it into the final target, the overlay goes on top, and the final target is
-// copied to the window. Screenshots read the final target, so they work the same with a window and
-// with SDL's offscreen driver (EGL + Mesa, no display).
+// The GL backend over SDL2: GL 3.3 core through epoxy on the desktop, WebGL2 in the browser. The scene is drawn
+// into an offscreen target at the render scale's share of the frame, and bloom into smaller ones. Presenting
+// composes them straight into the window at its full size, in one full-screen pass (colour grading with the
+// bloom added, or with effects off only the scene scaled up), with the overlay on top at full resolution.
+// Screenshots compose the same frame into a target of their own and read it, so they work the same with a
+// window and with SDL's offscreen driver (EGL + Mesa, no display).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -70,6 +74,14 @@ struct ShadowTarget {
 // Attribute slots shared by the mesh programs (see GlPrograms.cpp).
 constexpr GLuint kAttrColor = 6, kAttrJoints = 7, kAttrWeights = 8;
 
+// The browser's page already sizes the canvas by the render scale (app/host/BrowserHost.cpp); scaling the
+// scene down again here would apply it twice.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kDrawableIsScaled = true;
+#else
+constexpr bool kDrawableIsScaled = false;
+#endif
+
 // Mean of a colour's channels, used to bring sky and ground light to a fixed brightness.
 float Luma(const Color& c) { return std::max((c.r + c.g + c.b) / 3.0f, 1e-3f); }
 
@@ -84,6 +96,8 @@ public:
   void Draw(const FrameData& frame, const Overlay& overlay) override;
   void Present() override;
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int* width, int* height) override;
+  DrawnFrame lastDrawn() const override { return drawn_; }
+  void Finish() override { glFinish(); }
 
 private:
   bool OpenContext(const PlatformOptions& options, std::string* error);
@@ -100,8 +114,11 @@ private:
   const GpuMesh& MeshFor(const MeshBatch& batch);
   const GpuMesh* ModelMesh(const Model& model);
   GLuint SurfaceTexture(int id);
-  void DrawBloomAndGrade(const FrameData& frame);
-  void DrawOverlay(const Overlay& overlay, int w, int h);
+  void DrawBloom(const FrameData& frame);
+  void KeepOverlay(const Overlay& overlay);
+  // The last drawn frame, graded (or scaled up) with its overlay, into a framebuffer of w x h pixels.
+  void Compose(GLuint fbo, int w, int h);
+  void DrawKeptOverlay(GLuint fbo, int w, int h);
   GLuint TextureFor(int id);
   void FullscreenPass(GLuint program, const Target& into);
 
@@ -118,6 +135,17 @@ private:
   std::map<int, GpuMesh> models_;   // model id -> buffers
   ShadowTarget shadow_;
   Target scene_, bright_, blurA_, blurB_, final_;
+  DrawnFrame drawn_;
+  // What Compose needs of the last drawn frame: the overlay stays in its buffers until the next Draw.
+  struct Kept {
+    bool drawn = false;
+    int width = 0, height = 0;  ///< the frame's pixels, which the overlay's coordinates are in
+    bool postProcessing = true;
+    bool bloom = false;
+    ColorGrading grading;
+    float bloomIntensity = 0.0f;
+    std::vector<OverlayBatch> overlay;
+  } kept_;
 };
 
 GlBackend::~GlBackend() {
@@ -296,14 +324,63 @@ GLuint GlBackend::TextureFor(int id) {
 void GlBackend::Draw(const FrameData& frame, const Overlay& overlay) {
   int w = 0, h = 0;
   DrawableSize(&w, &h);
-  EnsureTarget(scene_, w, h, true);
-  EnsureTarget(final_, w, h, false);
-  EnsureTarget(bright_, w / 2, h / 2, false);
-  EnsureTarget(blurA_, w / 4, h / 4, false);
-  EnsureTarget(blurB_, w / 4, h / 4, false);
+  const float scale = kDrawableIsScaled ? 1.0f : std::clamp(frame.renderScale, 0.5f, 1.0f);
+  const int sw = static_cast<int>(std::lround(static_cast<float>(w) * scale));
+  const int sh = static_cast<int>(std::lround(static_cast<float>(h) * scale));
+  drawn_ = {};
+  EnsureTarget(scene_, sw, sh, true);
+  drawn_.sceneWidth = scene_.width;
+  drawn_.sceneHeight = scene_.height;
   DrawScene(frame);
-  DrawBloomAndGrade(frame);
-  DrawOverlay(overlay, final_.width, final_.height);
+  kept_.drawn = true;
+  kept_.width = std::max(w, 1);
+  kept_.height = std::max(h, 1);
+  kept_.postProcessing = frame.postProcessing;
+  kept_.bloom = frame.postProcessing && frame.bloom.intensity > 0.0f;
+  kept_.grading = frame.grading;
+  kept_.bloomIntensity = frame.bloom.intensity;
+  if (kept_.bloom) {
+    // Bloom works at fractions of the scene's own size, so a lower render scale makes it cheaper too.
+    EnsureTarget(bright_, sw / 2, sh / 2, false);
+    EnsureTarget(blurA_, sw / 4, sh / 4, false);
+    EnsureTarget(blurB_, sw / 4, sh / 4, false);
+    DrawBloom(frame);
+  }
+  if (kept_.postProcessing) ++drawn_.postPasses;  // the grading pass, run when the frame is composed
+  KeepOverlay(overlay);
+}
+
+void GlBackend::Compose(GLuint fbo, int w, int h) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  if (kept_.postProcessing) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+    glUseProgram(programs_.composite);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, kept_.bloom ? blurB_.color : black_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(glGetUniformLocation(programs_.composite, "uScene"), 0);
+    glUniform1i(glGetUniformLocation(programs_.composite, "uBloom"), 1);
+    // Intensity 1 adds a faint glow, the game's 7 a strong one.
+    glUniform1f(glGetUniformLocation(programs_.composite, "uBloomIntensity"),
+                kept_.bloom ? kept_.bloomIntensity * 0.25f : 0.0f);
+    glUniform1f(glGetUniformLocation(programs_.composite, "uSaturation"), kept_.grading.saturation);
+    glUniform1f(glGetUniformLocation(programs_.composite, "uBrightness"), kept_.grading.brightness);
+    glUniform1f(glGetUniformLocation(programs_.composite, "uContrast"), kept_.grading.contrast);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  } else {
+    // Effects off: the scene as drawn, filtered when it was drawn smaller.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    const bool same = scene_.width == w && scene_.height == h;
+    glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+  }
+  DrawKeptOverlay(fbo, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 const GpuMesh* GlBackend::ModelMesh(const Model& model) {
@@ -508,7 +585,10 @@ void GlBackend::DrawScene(const FrameData& frame) {
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // our handedness flips the winding; meshes are closed, so culling buys little
   const bool shadows = frame.shadowQuality > 0 && frame.passCount > 0;
-  if (shadows) DrawShadowMap(frame);
+  if (shadows) {
+    DrawShadowMap(frame);
+    drawn_.shadowMapSize = shadow_.size;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   glViewport(0, 0, scene_.width, scene_.height);
   glActiveTexture(GL_TEXTURE1);
@@ -572,58 +652,36 @@ void GlBackend::FullscreenPass(GLuint program, const Target& into) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlBackend::DrawBloomAndGrade(const FrameData& frame) {
+void GlBackend::DrawBloom(const FrameData& frame) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  const bool bloom = frame.bloom.intensity > 0.0f;
-  if (bloom) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene_.color);
-    glUseProgram(programs_.bright);
-    glUniform1i(glGetUniformLocation(programs_.bright, "uScene"), 0);
-    glUniform1f(glGetUniformLocation(programs_.bright, "uThreshold"), frame.bloom.threshold);
-    FullscreenPass(programs_.bright, bright_);
-    // Two rounds of a separable blur at quarter size spread the glow wide enough to read as bloom.
-    const Target* src = &bright_;
-    for (int round = 0; round < 2; ++round) {
-      glUseProgram(programs_.blur);
-      glUniform1i(glGetUniformLocation(programs_.blur, "uSource"), 0);
-      glBindTexture(GL_TEXTURE_2D, src->color);
-      glUniform2f(glGetUniformLocation(programs_.blur, "uStep"), 1.5f / blurA_.width, 0.0f);
-      FullscreenPass(programs_.blur, blurA_);
-      glBindTexture(GL_TEXTURE_2D, blurA_.color);
-      glUniform2f(glGetUniformLocation(programs_.blur, "uStep"), 0.0f, 1.5f / blurA_.height);
-      FullscreenPass(programs_.blur, blurB_);
-      src = &blurB_;
-    }
-  }
-  glUseProgram(programs_.composite);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, bloom ? blurB_.color : black_);
-  glActiveTexture(GL_TEXTURE0);
-  glUniform1i(glGetUniformLocation(programs_.composite, "uScene"), 0);
-  glUniform1i(glGetUniformLocation(programs_.composite, "uBloom"), 1);
-  // Intensity 1 adds a faint glow, the game's 7 a strong one.
-  glUniform1f(glGetUniformLocation(programs_.composite, "uBloomIntensity"), frame.bloom.intensity * 0.25f);
-  glUniform1f(glGetUniformLocation(programs_.composite, "uSaturation"), frame.grading.saturation);
-  glUniform1f(glGetUniformLocation(programs_.composite, "uBrightness"), frame.grading.brightness);
-  glUniform1f(glGetUniformLocation(programs_.composite, "uContrast"), frame.grading.contrast);
-  FullscreenPass(programs_.composite, final_);
+  glUseProgram(programs_.bright);
+  glUniform1i(glGetUniformLocation(programs_.bright, "uScene"), 0);
+  glUniform1f(glGetUniformLocation(programs_.bright, "uThreshold"), frame.bloom.threshold);
+  FullscreenPass(programs_.bright, bright_);
+  ++drawn_.postPasses;
+  // Two rounds of a separable blur at quarter size spread the glow wide enough to read as bloom.
+  const Target* src = &bright_;
+  for (int round = 0; round < 2; ++round) {
+    glUseProgram(programs_.blur);
+    glUniform1i(glGetUniformLocation(programs_.blur, "uSource"), 0);
+    glBindTexture(GL_TEXTURE_2D, src->color);
+    glUniform2f(glGetUniformLocation(programs_.blur, "uStep"), 1.5f / blurA_.width, 0.0f);
+    FullscreenPass(programs_.blur, blurA_);
+    glBindTexture(GL_TEXTURE_2D, blurA_.color);
+    glUniform2f(glGetUniformLocation(programs_.blur, "uStep"), 0.0f, 1.5f / blurA_.height);
+    FullscreenPass(programs_.blur, blurB_);
+    drawn_.postPasses += 2;
+    src = &blurB_;
+  }
 }
 
-void GlBackend::DrawOverlay(const Overlay& overlay, int w, int h) {
-  if (overlay.batches().empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
-  glViewport(0, 0, w, h);
-  glEnable(GL_BLEND);
-  // Colour blends by the element's alpha; the target's alpha only ever grows, so the picture stays opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(programs_.overlay);
-  glUniform2f(glGetUniformLocation(programs_.overlay, "uScreen"), static_cast<float>(w), static_cast<float>(h));
-  glUniform1i(glGetUniformLocation(programs_.overlay, "uTexture"), 0);
-  const GLint coverage = glGetUniformLocation(programs_.overlay, "uCoverage");
+// The overlay's vertices go into its buffers once a frame; composing draws from them (again for a screenshot).
+void GlBackend::KeepOverlay(const Overlay& overlay) {
+  kept_.overlay.assign(overlay.batches().begin(), overlay.batches().end());
+  if (kept_.overlay.empty()) return;
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices().size() * sizeof(OverlayVertex)),
@@ -631,8 +689,25 @@ void GlBackend::DrawOverlay(const Overlay& overlay, int w, int h) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.indices().size() * sizeof(std::uint32_t)),
                overlay.indices().data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
+
+void GlBackend::DrawKeptOverlay(GLuint fbo, int w, int h) {
+  if (kept_.overlay.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, w, h);
+  glEnable(GL_BLEND);
+  // Colour blends by the element's alpha; the target's alpha only ever grows, so the picture stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(programs_.overlay);
+  // The overlay is in the drawn frame's pixels; a window resized since then stretches it with the scene.
+  glUniform2f(glGetUniformLocation(programs_.overlay, "uScreen"), static_cast<float>(kept_.width),
+              static_cast<float>(kept_.height));
+  glUniform1i(glGetUniformLocation(programs_.overlay, "uTexture"), 0);
+  const GLint coverage = glGetUniformLocation(programs_.overlay, "uCoverage");
+  glBindVertexArray(overlayVao_);
   glActiveTexture(GL_TEXTURE0);
-  for (const OverlayBatch& b : overlay.batches()) {
+  for (const OverlayBatch& b : kept_.overlay) {
     GLuint tex = TextureFor(b.texture);
     if (!tex) continue;
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -647,15 +722,14 @@ void GlBackend::DrawOverlay(const Overlay& overlay, int w, int h) {
 void GlBackend::Present() {
   int w = 0, h = 0;
   DrawableSize(&w, &h);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, final_.width, final_.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (kept_.drawn) Compose(0, w, h);
   SDL_GL_SwapWindow(window_);
 }
 
 bool GlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int* width, int* height) {
-  if (!final_.fbo) return false;
+  if (!kept_.drawn) return false;
+  EnsureTarget(final_, kept_.width, kept_.height, false);
+  Compose(final_.fbo, final_.width, final_.height);
   const int w = final_.width, h = final_.height;
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);

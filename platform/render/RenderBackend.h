@@ -14,6 +14,14 @@
 
 namespace peek {
 
+// What the last Draw did, for tests and benchmarks: the size of the 3D scene's target (before it is scaled up
+// to the frame), the shadow map's size (0: no shadow pass) and the full-screen post-processing passes run.
+struct DrawnFrame {
+  int sceneWidth = 0, sceneHeight = 0;
+  int shadowMapSize = 0;
+  int postPasses = 0;
+};
+
 class RenderBackend {
 public:
   virtual ~RenderBackend() = default;
@@ -25,6 +33,9 @@ public:
   virtual void Present() = 0;
   // The last drawn frame as RGBA rows, top row first. False when there is none.
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int* width, int* height) = 0;
+  virtual DrawnFrame lastDrawn() const { return {}; }
+  // Waits until the drawing handed over so far is done (a software rasteriser works on threads of its own).
+  virtual void Finish() {}
 };
 
 std::unique_ptr<RenderBackend> MakeNullBackend(int width, int height);

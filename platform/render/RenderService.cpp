@@ -2,6 +2,7 @@
 #include "platform/render/RenderService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -116,7 +117,10 @@ void RenderService::Collect() {
     CollectPass(frame_.passes[i], *cameras_[i]);
   }
 
-  // Step 4. Light, shadows, sky and fog, post-processing.
+  // Step 4. Light, shadows, sky and fog, post-processing, as the player's graphics choice allows.
+  const float scale = graphics_.renderScale;
+  frame_.renderScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.0f) : 1.0f;
+  frame_.postProcessing = graphics_.postProcessing;
   CollectLight();
   frame_.grading = {};
   frame_.bloom = {};

@@ -2,6 +2,7 @@
 // can be created on this machine.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,11 @@ protected:
     if (!Render::drawsPixels()) GTEST_SKIP() << "no offscreen GL context on this machine (renderer: "
                                              << Render::backendName() << ")";
   }
-  void TearDown() override { testing::StopUiWorld(); }
+  void TearDown() override {
+    // The render service outlives the world between tests; so would a graphics choice handed to it.
+    if (RenderService* r = RenderService::Current()) r->SetGraphics({});
+    testing::StopUiWorld();
+  }
 
   // A camera looking at a lit box on a floor, with a volume for the grading tests.
   void BuildScene() {
@@ -269,6 +274,90 @@ TEST_F(RenderOffscreenTest, ScreenshotsAreOpaqueEverywhere) {
   EXPECT_GT(png[(static_cast<std::size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4], 0);
   stbi_image_free(png);
   EXPECT_EQ(translucentInFile, 0);
+}
+
+
+// The graphics choice as the game hands it over, and what the backend then drew.
+void Hand(int shadows, float scale, bool effects) {
+  GraphicsSettings g;
+  g.shadowQuality = shadows;
+  g.renderScale = scale;
+  g.postProcessing = effects;
+  RenderService::Current()->SetGraphics(g);
+}
+DrawnFrame Drawn() { return RenderService::Current()->backend().lastDrawn(); }
+
+TEST_F(RenderOffscreenTest, TheGraphicsChoiceSetsTheSceneTargetTheShadowPassAndThePostPasses) {
+  BuildScene();
+  volume->profile.bloom.intensity = 7.0f;
+  struct Case {
+    int shadows;
+    float scale;
+    bool effects;
+    int sceneW, sceneH, shadowMap, postPasses;
+  } cases[] = {
+      {2, 1.0f, true, 320, 180, 2048, 6},   // High: bright pass, two rounds of two blurs, grading
+      {0, 0.5f, false, 160, 90, 0, 0},      // Low
+      {1, 0.75f, true, 240, 135, 1024, 6},
+      {2, 0.2f, false, 160, 90, 2048, 0},   // below the range: half
+      {1, std::nanf(""), true, 320, 180, 1024, 6},
+  };
+  for (const Case& c : cases) {
+    Hand(c.shadows, c.scale, c.effects);
+    Draw();  // the picture read back is the frame's full size whatever the scene was drawn at
+    const DrawnFrame d = Drawn();
+    EXPECT_EQ(d.sceneWidth, c.sceneW) << c.scale;
+    EXPECT_EQ(d.sceneHeight, c.sceneH) << c.scale;
+    EXPECT_EQ(d.shadowMapSize, c.shadowMap) << c.shadows;
+    EXPECT_EQ(d.postPasses, c.postPasses) << c.effects;
+  }
+  volume->profile.bloom.intensity = 0.0f;
+  Hand(2, 1.0f, true);
+  Draw();
+  EXPECT_EQ(Drawn().postPasses, 1) << "no bloom: the grading pass alone";
+}
+
+TEST_F(RenderOffscreenTest, WithEffectsOffNeitherGradingNorBloomReachesThePicture) {
+  BuildScene();
+  World::Get().Find("Box")->GetComponent<MeshRenderer>()->color = {1, 1, 1, 1};
+  Hand(2, 1.0f, false);
+  const auto plain = Draw();
+  volume->profile.colorGrading.saturation = -100.0f;
+  volume->profile.colorGrading.contrast = 50.0f;
+  volume->profile.bloom.intensity = 7.0f;
+  volume->profile.bloom.threshold = 0.5f;
+  EXPECT_EQ(Draw(), plain) << "effects off: the volume changes nothing";
+  Hand(2, 1.0f, true);
+  const auto graded = Draw();
+  int coloured = 0;
+  for (std::size_t i = 0; i < graded.size(); i += 4) coloured += std::abs(graded[i] - graded[i + 2]) > 20;
+  EXPECT_EQ(coloured, 0) << "effects on: the same volume turns the frame grey";
+}
+
+TEST_F(RenderOffscreenTest, AtHalfScaleTheSceneFillsTheFrameAndTheInterfaceStaysSharp) {
+  BuildScene();
+  SceneObject* canvas = testing::MakeCanvas();
+  canvas->GetComponent<Canvas>()->scaleWithScreenSize = false;  // one canvas unit = one pixel
+  auto* bar = testing::MakeElement(canvas, "Bar", 41, 61, 101, 21)->AddComponent<Image>();
+  bar->color = {1, 0, 1, 1};
+  Hand(0, 1.0f, false);
+  const auto full = Draw();
+  Hand(0, 0.5f, false);
+  const auto half = Draw();
+  ASSERT_EQ(Drawn().sceneWidth, kWidth / 2);
+  // The same view, scaled up: each corner and the box at the centre look as they do at full scale.
+  for (const auto [x, y] : {std::pair{3, 3}, {kWidth - 4, 3}, {3, kHeight - 4}, {kWidth - 4, kHeight - 4},
+                            {kWidth / 2, kHeight / 2 + 5}})
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(At(half, x, y)[ch], At(full, x, y)[ch], 12) << x << ", " << y;
+  EXPECT_NE(half, full) << "drawn at half size, the scene is not the same pixels";
+  // The interface is drawn at the frame's own resolution: an odd-sized bar keeps its exact pixels.
+  int magenta = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const std::uint8_t* p = At(half, x, y);
+      if (p[0] > 250 && p[1] < 5 && p[2] > 250) ++magenta;
+    }
+  EXPECT_EQ(magenta, 101 * 21);
 }
 
 }  // namespace

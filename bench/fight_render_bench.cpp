@@ -1,0 +1,142 @@
+// A "Sablo 1" fight frame drawn in software (Mesa through SDL's offscreen driver and EGL, no GPU) at 1280x720,
+// with the "Low" graphics preset and with "High", in the same run. The bot fights through input the whole
+// time; from his first shot on, blocks of frames alternate between the two presets, so both see the same fight and the same machine
+// load. A frame is the game's whole step, drawing included, up to the end of the rasteriser's work (Mesa
+// rasterises on threads of its own, so the time is wall time). Target: Low at least 4x cheaper than High.
+//
+//   ./build/release/bench/fight_render_bench            (LP_NUM_THREADS=1 for a one-core software renderer)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/host/Autoplay.h"
+#include "app/host/HeadlessHost.h"
+#include "combat/InteractiveWeapon.h"
+#include "flow/GamePlayManager.h"
+#include "flow/GraphicsChoice.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Render.h"
+#include "platform/render/RenderService.h"
+
+namespace {
+using namespace peek;
+
+constexpr float kFrame = 1.0f / 30.0f;  // the bot's and the game's step, as a slow device runs it
+constexpr int kBlockFrames = 8;         // frames per preset before switching to the other
+constexpr int kSettleFrames = 2;        // frames after a switch that are not counted (targets are remade)
+
+bool Start() {
+  static bool started = false, ok = false;
+  if (started) return ok;
+  started = true;
+  Log::SetConsoleEcho(false);
+  HostOptions o;
+  o.prefsPath = ":memory:";
+  o.width = 1280;
+  o.height = 720;
+  o.screenshot = "unused.png";  // asks the headless start for the offscreen GL renderer; nothing is written
+  std::string error;
+  ok = StartGame(o, false, &error) && Render::drawsPixels() && World::Get().LoadSceneNow("Sablo 1");
+  return ok;
+}
+
+// Rounds in the player's guns: they fall when he shoots.
+long RoundsInGuns() {
+  long rounds = 0;
+  World::Get().ForEachComponent<InteractiveWeapon>([&rounds](InteractiveWeapon& g) { rounds += g.mag; });
+  return rounds;
+}
+
+struct PresetFrames {
+  std::vector<double> ms;
+  DrawnFrame drawn;
+  double Mean() const {
+    double sum = 0.0;
+    for (double m : ms) sum += m;
+    return ms.empty() ? 0.0 : sum / static_cast<double>(ms.size());
+  }
+  double Median() {
+    if (ms.empty()) return 0.0;
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+  }
+};
+
+void BM_SoftwareFightFrameLowAgainstHigh(benchmark::State& state) {
+  if (!Start()) {
+    state.SkipWithError("no offscreen GL renderer, or the level did not load");
+    return;
+  }
+  World& w = World::Get();
+  RenderService& render = *RenderService::Current();
+  AutoplayBot bot;
+  auto step = [&] {
+    bot.Tick(kFrame);
+    w.Step(kFrame);
+  };
+  // To the first fight, drawn at Low to get there sooner: past the countdown and the objective, then the run
+  // to the first cover point, up to the bot's first shot.
+  GraphicsChoice::Store(GraphicsChoice::PresetSettings(GraphicsChoice::Preset::Low));
+  for (int i = 0; i < 100; ++i) step();
+  if (GamePlayManager::instance) GamePlayManager::instance->OkObjectiveBtn();
+  // (The player's gun shows up with the level, so its full magazine is the most it has held so far.)
+  long full = 0;
+  for (int i = 0; i < 900 && RoundsInGuns() >= full; ++i) {
+    full = std::max(full, RoundsInGuns());
+    step();
+  }
+  if (full == 0 || RoundsInGuns() >= full) {
+    state.SkipWithError("the bot did not reach a fight");
+    return;
+  }
+
+  PresetFrames low, high;
+  for (auto _ : state) {
+    double blockSeconds = 0.0;
+    for (PresetFrames* p : {&low, &high}) {
+      GraphicsChoice::Store(GraphicsChoice::PresetSettings(p == &low ? GraphicsChoice::Preset::Low
+                                                                     : GraphicsChoice::Preset::High));
+      for (int f = 0; f < kBlockFrames; ++f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        render.backend().Finish();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (f < kSettleFrames) continue;
+        p->ms.push_back(seconds * 1000.0);
+        blockSeconds += seconds;
+      }
+      p->drawn = render.backend().lastDrawn();
+    }
+    state.SetIterationTime(blockSeconds);
+  }
+  const double lowMean = low.Mean(), highMean = high.Mean();
+  state.counters["low_mean_ms"] = lowMean;
+  state.counters["high_mean_ms"] = highMean;
+  state.counters["low_median_ms"] = low.Median();
+  state.counters["high_median_ms"] = high.Median();
+  state.counters["high_over_low"] = lowMean > 0.0 ? highMean / lowMean : 0.0;
+  state.counters["low_scene_px"] = static_cast<double>(low.drawn.sceneWidth) * low.drawn.sceneHeight;
+  state.counters["high_scene_px"] = static_cast<double>(high.drawn.sceneWidth) * high.drawn.sceneHeight;
+  state.counters["high_post_passes"] = high.drawn.postPasses;
+  state.counters["low_post_passes"] = low.drawn.postPasses;
+  // FIGHT_SHOTS=folder keeps a picture of the last frame at each preset, to see what was measured.
+  if (const char* folder = std::getenv("FIGHT_SHOTS")) {
+    for (const auto preset : {GraphicsChoice::Preset::Low, GraphicsChoice::Preset::High}) {
+      GraphicsChoice::Store(GraphicsChoice::PresetSettings(preset));
+      w.Step(kFrame);
+      std::string error;
+      if (!Render::Screenshot(std::string(folder) + "/fight_" + GraphicsChoice::PresetName(preset) + ".png", &error))
+        state.SkipWithError(error.c_str());
+    }
+  }
+}
+BENCHMARK(BM_SoftwareFightFrameLowAgainstHigh)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
