@@ -1,83 +1,81 @@
-// `peekshot --analytics-events`: after a run at the menu, the log beside the preference store holds that
-// start's login event, and the command prints it; a run's log grows by one login per start.
+// `peekshot --analytics-events`: after a run at the menu, the log beside the
+// preference store holds that start's login event, and the command prints it; a
+// run's log grows by one login per start.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/PeekshotCommand.h"
 
 namespace {
 
-struct EventsCommandRun {
-  int code = -1;
-  std::string output;
-};
-
-EventsCommandRun Peekshot(const std::string& args) {
-  const std::string cmd = std::string(PEEKSHOT_BINARY) + " " + args + " 2>&1";
-  EventsCommandRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-int CountOf(const std::string& s, const std::string& what) {
+int CountOf(const std::string &s, const std::string &what) {
   int n = 0;
-  for (auto p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  for (auto p = s.find(what); p != std::string::npos; p = s.find(what, p + 1))
+    ++n;
   return n;
 }
 
 TEST(AnalyticsEventsCommandTest, PrintsOneLoginPerStart) {
-  const auto dir = std::filesystem::temp_directory_path() / ("peekshot_events_" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("peekshot_events_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::string prefs = "--prefs " + (dir / "prefs.db").string();
-  EventsCommandRun none = Peekshot("--analytics-events " + prefs);
+  peek::testing::CommandRun none =
+      peek::testing::RunPeekshot("--analytics-events " + prefs);
   EXPECT_EQ(none.code, 1) << none.output;
   EXPECT_EQ(CountOf(none.output, "error:"), 1) << none.output;
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
-    EventsCommandRun game = Peekshot("--headless --scene menu --frames 30 " + prefs);
+    peek::testing::CommandRun game = peek::testing::RunPeekshot(
+        "--headless --scene menu --frames 30 " + prefs);
     ASSERT_EQ(game.code, 0) << game.output;
-    EventsCommandRun events = Peekshot("--analytics-events " + prefs);
+    peek::testing::CommandRun events =
+        peek::testing::RunPeekshot("--analytics-events " + prefs);
     ASSERT_EQ(events.code, 0) << events.output;
-    EXPECT_EQ(CountOf(events.output, "\"name\":\"login\""), start) << events.output;
+    EXPECT_EQ(CountOf(events.output, "\"name\":\"login\""), start)
+        << events.output;
   }
-  EventsCommandRun memory = Peekshot("--analytics-events --prefs :memory:");
+  peek::testing::CommandRun memory =
+      peek::testing::RunPeekshot("--analytics-events --prefs :memory:");
   EXPECT_EQ(memory.code, 2);
   std::filesystem::remove_all(dir);
 }
 
-// A log that is a folder is a failure, not "0 entries"; damaged lines (a very deep nesting among them, which
-// printing would follow to the bottom of the stack) are skipped with one line each and the rest printed.
+// A log that is a folder is a failure, not "0 entries"; damaged lines (a very
+// deep nesting among them, which printing would follow to the bottom of the
+// stack) are skipped with one line each and the rest printed.
 TEST(AnalyticsEventsCommandTest, BadLogsFailOrSkipTheirDamagedLines) {
-  const auto dir = std::filesystem::temp_directory_path() / ("peekshot_badlog_" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("peekshot_badlog_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   struct Case {
-    const char* what;
+    const char *what;
     bool folder;
     std::string lines;
     int code;
-    const char* line;
+    const char *line;
     int skipped;
     int entries;
   } cases[] = {
       {"a folder where the log belongs", true, "", 1, "is not a file", 0, 0},
       {"one line nested 200000 deep", false,
-       std::string(200000, '[') + std::string(200000, ']') + "\n{\"kind\":\"event\",\"name\":\"login\"}\n", 0,
-       "1 entries in", 1, 1},
-      {"an object nested deep", false, std::string(50000, '{') + "\n{\"name\":\"login\",\"params\":{\"a\":1}}\n", 0,
-       "1 entries in", 1, 1},
-      {"a cut line and a list", false, "{\"kind\":\"ev\n[1,2]\n{\"name\":\"login\"}\n", 0, "1 entries in", 2, 1},
+       std::string(200000, '[') + std::string(200000, ']') +
+           "\n{\"kind\":\"event\",\"name\":\"login\"}\n",
+       0, "1 entries in", 1, 1},
+      {"an object nested deep", false,
+       std::string(50000, '{') +
+           "\n{\"name\":\"login\",\"params\":{\"a\":1}}\n",
+       0, "1 entries in", 1, 1},
+      {"a cut line and a list", false,
+       "{\"kind\":\"ev\n[1,2]\n{\"name\":\"login\"}\n", 0, "1 entries in", 2,
+       1},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -87,10 +85,13 @@ TEST(AnalyticsEventsCommandTest, BadLogsFailOrSkipTheirDamagedLines) {
     } else {
       std::ofstream(log) << c.lines;
     }
-    const EventsCommandRun r = Peekshot("--analytics-events --prefs " + (dir / "prefs.db").string());
+    const peek::testing::CommandRun r = peek::testing::RunPeekshot(
+        "--analytics-events --prefs " + (dir / "prefs.db").string());
     EXPECT_EQ(r.code, c.code) << r.output.substr(0, 400);
-    EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output.substr(0, 400);
-    EXPECT_EQ(CountOf(r.output, "unreadable line skipped"), c.skipped) << r.output.substr(0, 400);
+    EXPECT_NE(r.output.find(c.line), std::string::npos)
+        << r.output.substr(0, 400);
+    EXPECT_EQ(CountOf(r.output, "unreadable line skipped"), c.skipped)
+        << r.output.substr(0, 400);
     if (c.code == 0) {
       EXPECT_EQ(CountOf(r.output, "\"name\":\"login\""), c.entries);
     } else {
@@ -100,4 +101,4 @@ TEST(AnalyticsEventsCommandTest, BadLogsFailOrSkipTheirDamagedLines) {
   std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace
