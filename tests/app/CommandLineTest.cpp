@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,11 +30,32 @@ RunResult RunPeekshot(const std::string& args) {
   return r;
 }
 
-std::string TempFile(const std::string& name, const std::string& text) {
-  auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream(path) << text;
-  return path.string();
-}
+// A folder of this test's own, removed at its end: fixed names under /tmp would be shared with a
+// parallel run of the same test (or left behind by another user) and make it fail at random.
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "peekshot-cli-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  // Writes a file of that name into the folder and returns its path.
+  std::string File(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name)) << text;
+    return Path(name);
+  }
+
+private:
+  std::filesystem::path path_;
+};
 
 int CountLines(const std::string& s, const std::string& fragment) {
   int n = 0;
@@ -76,14 +98,15 @@ TEST(CommandLineTest, BadInputGivesOneClearLineAndNonZeroExit) {
 }
 
 TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
-  std::string failing = TempFile("peekshot_fail.json", R"({"scene": "menu", "steps": [
+  const ScratchFolder scratch;
+  std::string failing = scratch.File("peekshot_fail.json", R"({"scene": "menu", "steps": [
       {"do": "frames", "count": 3},
       {"do": "expect_scene", "name": "Sablo 1"}]})");
   RunResult r = RunPeekshot("--prefs :memory: --script " + failing);
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("\"passed\": false"), std::string::npos) << r.output;
 
-  std::string malformed = TempFile("peekshot_bad.json", R"({"steps": [{"do": "jump"}]})");
+  std::string malformed = scratch.File("peekshot_bad.json", R"({"steps": [{"do": "jump"}]})");
   r = RunPeekshot("--prefs :memory: --script " + malformed);
   EXPECT_EQ(r.code, 2) << r.output;
   EXPECT_NE(r.output.find("unknown step \"jump\""), std::string::npos) << r.output;
@@ -117,12 +140,12 @@ TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.file);
-    r = RunPeekshot("--prefs :memory: --script " + TempFile(b.file, b.text));
+    r = RunPeekshot("--prefs :memory: --script " + scratch.File(b.file, b.text));
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find(b.line), std::string::npos) << r.output;
   }
 
-  std::string broken = TempFile("peekshot_syntax.json", R"({"steps": [)");
+  std::string broken = scratch.File("peekshot_syntax.json", R"({"steps": [)");
   r = RunPeekshot("--prefs :memory: --script " + broken);
   EXPECT_EQ(r.code, 2) << r.output;
   EXPECT_NE(r.output.find("syntax error"), std::string::npos) << r.output;
@@ -131,22 +154,20 @@ TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
 // The report is JSON, which must be UTF-8: bytes that are not (a file name, a stored string) are shown
 // replaced, and the run reports as it would otherwise.
 TEST(CommandLineTest, ReportShowsBytesThatAreNotUtf8Replaced) {
-  const std::string prefs = (std::filesystem::temp_directory_path() / "peekshot_latin1_prefs.db").string();
-  std::filesystem::remove(prefs);
+  const ScratchFolder scratch;
+  const std::string prefs = scratch.Path("peekshot_latin1_prefs.db");
   {
     peek::PreferenceStore store;
     ASSERT_TRUE(store.Open(prefs));
     store.SetString("name", "caf\xe9");
     ASSERT_TRUE(store.Flush());
   }
-  const std::string script = TempFile("peekshot_caf\xe9.json", R"([{"do": "expect_pref", "key": "name", "string": "cafe"}])");
+  const std::string script = scratch.File("peekshot_caf\xe9.json", R"([{"do": "expect_pref", "key": "name", "string": "cafe"}])");
   RunResult r = RunPeekshot("--prefs " + prefs + " --script '" + script + "'");
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("\"passed\": false"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("caf\xef\xbf\xbd.json"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("is \\\"caf\xef\xbf\xbd\\\""), std::string::npos) << r.output;
-  std::filesystem::remove(prefs);
-  std::filesystem::remove(script);
 }
 
 }  // namespace
