@@ -278,5 +278,7 @@ void ThirdPersonOrbitCam::Describe(peek::TypeBuilder<ThirdPersonOrbitCam>& t) {
       .Method("SetMaxVerticalAngle", &ThirdPersonOrbitCam::SetMaxVerticalAngle)
       .Method("ResetMaxVerticalAngle", &ThirdPersonOrbitCam::ResetMaxVerticalAngle)
       .Method("BounceVertical", &ThirdPersonOrbitCam::BounceVertical)
-      .Method("UnlockOnDirection", &ThirdPersonOrbitCam::UnlockOnDirection);
+      .Method("UnlockOnDirection", &ThirdPersonOrbitCam::UnlockOnDirection)
+      .Method("GetH", &ThirdPersonOrbitCam::GetH)
+      .Method("DoubleViewingPosCheck", &ThirdPersonOrbitCam::DoubleViewingPosCheck);
 }

@@ -180,7 +180,9 @@ void StateController::Describe(peek::TypeBuilder<StateController>& t) {
       .Field("coverHash", &StateController::coverHash)
       .Field("personalTarget", &StateController::personalTarget)
       .Method("EndReloadWeapon", &StateController::EndReloadWeapon)
-      .Method("AlertCallback", &StateController::AlertCallback);
+      .Method("AlertCallback", &StateController::AlertCallback)
+      .Method("Aiming", &StateController::Aiming)
+      .Method("CoverSpot", &StateController::CoverSpot);
 }
 
 }  // namespace EnemyAI

@@ -130,5 +130,7 @@ void SabloTimeTrial::Describe(TypeBuilder<SabloTimeTrial>& t) {
       .Field("isTimerRunning", &SabloTimeTrial::isTimerRunning)
       .Field("player", &SabloTimeTrial::player)
       .Method("EndTimer", &SabloTimeTrial::EndTimer)
-      .Method("StartTimer", &SabloTimeTrial::StartTimer);
+      .Method("StartTimer", &SabloTimeTrial::StartTimer)
+      .Method("CountLiveEnemies", &SabloTimeTrial::CountLiveEnemies)
+      .Method("PlayerAtFullHealth", &SabloTimeTrial::PlayerAtFullHealth);
 }

@@ -37,7 +37,8 @@ void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& t) {
       .Field("critical", &PlayerHealth::critical)
       .Method("Damage", &PlayerHealth::Damage)
       .Method("UpdateHealthBar", &PlayerHealth::UpdateHealthBar)
-      .Method("Kill", &PlayerHealth::Kill);
+      .Method("Kill", &PlayerHealth::Kill)
+      .Method("IsFullLife", &PlayerHealth::IsFullLife);
 }
 
 namespace {

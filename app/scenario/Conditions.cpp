@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "app/scenario/StepHelpers.h"
+#include "app/scenario/ValueMatch.h"
+#include "app/scenario/StateConditions.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -30,60 +33,6 @@ bool ClipMatches(const std::string& path, const std::string& name) {
   return dot != std::string::npos && file.compare(0, dot, name) == 0 && name.size() == dot;
 }
 
-// JSON has no infinities: a script writes them "inf" and "-inf", and the no-point vector "no point".
-bool InfinityMatches(const json& actual, const json& expected) {
-  if (!actual.is_number() || !expected.is_string()) return false;
-  const double v = actual.get<double>();
-  const std::string& s = expected.get_ref<const std::string&>();
-  return (s == "inf" && v == INFINITY) || (s == "-inf" && v == -INFINITY);
-}
-
-// Numbers compare within a tolerance; everything else exactly.
-bool Matches(const json& actual, const json& expected, double tolerance) {
-  if (expected.is_string() && expected.get_ref<const std::string&>() == "no point")
-    return Matches(actual, json::array({"inf", "inf", "inf"}), tolerance);
-  if (InfinityMatches(actual, expected)) return true;
-  if (actual.is_number() && expected.is_number())
-    return std::fabs(actual.get<double>() - expected.get<double>()) <= tolerance;
-  if (actual.is_array() && expected.is_array()) {
-    if (actual.size() != expected.size()) return false;
-    for (std::size_t i = 0; i < actual.size(); ++i)
-      if (!Matches(actual[i], expected[i], tolerance)) return false;
-    return true;
-  }
-  return actual == expected;
-}
-
-bool ReadTolerance(const json& step, double* tolerance, std::string* message) {
-  *tolerance = 1e-4;
-  auto it = step.find("tolerance");
-  if (it == step.end()) return true;
-  if (!it->is_number() || !(it->get<double>() >= 0.0)) return Malformed(message, "\"tolerance\" must be a number >= 0");
-  *tolerance = it->get<double>();
-  return true;
-}
-
-// "at_least" / "at_most" against a number, for fields and counts.
-bool Bounds(const json& step, double actual, bool* holds, std::string* message, const std::string& what) {
-  bool any = false;
-  *holds = true;
-  for (const char* key : {"at_least", "at_most"}) {
-    auto it = step.find(key);
-    if (it == step.end()) continue;
-    if (!it->is_number()) return Malformed(message, std::string("\"") + key + "\" must be a number");
-    any = true;
-    double bound = it->get<double>();
-    bool ok = key[3] == 'l' ? actual >= bound : actual <= bound;
-    if (!ok) {
-      *holds = false;
-      *message = what + " is " + json(actual).dump() + ", expected " + (key[3] == 'l' ? "at least " : "at most ") +
-                 it->dump();
-    }
-  }
-  if (!any) return Malformed(message, what + ": expected \"at_least\" or \"at_most\"");
-  return true;
-}
-
 bool FieldCondition(const json& step, bool* holds, std::string* message) {
   Component* c = FindTarget(step, message);
   if (!c) return false;
@@ -94,27 +43,7 @@ bool FieldCondition(const json& step, bool* holds, std::string* message) {
     *message = c->typeInfo()->name + " has no field \"" + name + "\"";
     return false;
   }
-  json actual = f->write(*c);
-  double tolerance = 0.0;
-  if (!ReadTolerance(step, &tolerance, message)) return false;
-  if (step.contains("equals")) {
-    *holds = Matches(actual, step["equals"], tolerance);
-    if (!*holds) *message = "field is " + actual.dump() + ", expected " + step["equals"].dump();
-    return true;
-  }
-  if (step.contains("differs_from")) {
-    *holds = !Matches(actual, step["differs_from"], tolerance);
-    if (!*holds) *message = "field is " + actual.dump() + ", expected anything else";
-    return true;
-  }
-  if (!actual.is_number()) {
-    if (step.contains("at_least") || step.contains("at_most"))
-      return Malformed(message, "\"at_least\" and \"at_most\" need a number field; " + name + " is " + actual.dump());
-    return Malformed(message, "a field expectation needs \"equals\", \"differs_from\", \"at_least\" or \"at_most\"");
-  }
-  if (!step.contains("at_least") && !step.contains("at_most"))
-    return Malformed(message, "a field expectation needs \"equals\", \"differs_from\", \"at_least\" or \"at_most\"");
-  return Bounds(step, actual.get<double>(), holds, message, "field");
+  return CompareValue(step, f->write(*c), "field", holds, message);
 }
 
 bool ActiveCondition(const json& step, bool* holds, std::string* message) {
@@ -198,7 +127,7 @@ bool TimeScaleCondition(const json& step, bool* holds, std::string* message) {
   if (want.is_object()) return Bounds(want, scale, holds, message, "the time scale");
   if (!want.is_number()) return Malformed(message, "\"time_scale\" must be a number or {\"at_least\", \"at_most\"}");
   double tolerance = 0.0;
-  if (!ReadTolerance(step, &tolerance, message)) return false;
+  if (!ReadTolerance(step, 1e-4, &tolerance, message)) return false;
   *holds = std::fabs(scale - want.get<double>()) <= tolerance;
   if (!*holds) *message = "the time scale is " + json(scale).dump();
   return true;
@@ -257,6 +186,37 @@ bool SoundCondition(const json& step, bool* holds, std::string* message) {
   return true;
 }
 
+// "sounds_in_order": [C1, C2, ...] — those clips were played in that order since the script began (or the
+// last "clear_sounds"); other sounds may come between them.
+bool SoundOrderCondition(const json& step, bool* holds, std::string* message) {
+  const json& want = step["sounds_in_order"];
+  if (!want.is_array() || want.empty()) return Malformed(message, "\"sounds_in_order\" must be a list of clip names");
+  for (const json& w : want)
+    if (!w.is_string()) return Malformed(message, "\"sounds_in_order\" must be a list of clip names");
+  std::size_t next = 0;
+  std::vector<const RecordedSound*> afterLastMatch;  // what played since the list last advanced
+  for (const RecordedSound& s : Audio::Recorded()) {
+    if (s.sequence < FirstCountedSound()) continue;
+    if (next < want.size() && ClipMatches(s.clip, want[next].get_ref<const std::string&>())) {
+      ++next;
+      afterLastMatch.clear();
+    } else {
+      afterLastMatch.push_back(&s);
+    }
+  }
+  *holds = next == want.size();
+  if (!*holds) {
+    constexpr std::size_t kShown = 12;
+    std::string played;
+    for (std::size_t i = 0; i < afterLastMatch.size() && i < kShown; ++i)
+      played += (i ? ", " : "") + afterLastMatch[i]->clip;
+    if (afterLastMatch.size() > kShown) played += ", ... (" + std::to_string(afterLastMatch.size()) + " sounds)";
+    *message = "no " + want[next].dump() + " after the first " + std::to_string(next) + " of the list; played after " +
+               (next ? "those" : "the start") + ": " + (played.empty() ? "nothing" : played);
+  }
+  return true;
+}
+
 bool PositionCondition(const json& step, bool* holds, std::string* message) {
   SceneObject* obj = FindObject(step, message);
   if (!obj) return false;
@@ -296,7 +256,9 @@ int CountSounds(const std::string& clip, const float* near, double within) {
 bool Condition(const json& step, bool* holds, std::string* message) {
   // The most specific keys first: "near" also qualifies a sound, "component" also an enabled flag.
   if (step.contains("gone")) return GoneCondition(step, holds, message);
+  if (step.contains("sounds_in_order")) return SoundOrderCondition(step, holds, message);
   if (step.contains("sound")) return SoundCondition(step, holds, message);
+  if (step.contains("drawn")) return DrawnCondition(step, holds, message);
   if (step.contains("time_scale")) return TimeScaleCondition(step, holds, message);
   if (step.contains("enabled")) return EnabledCondition(step, holds, message);
   if (step.contains("children")) return ChildrenCondition(step, holds, message);
@@ -304,6 +266,10 @@ bool Condition(const json& step, bool* holds, std::string* message) {
   if (step.contains("active_self")) return ActiveSelfCondition(step, holds, message);
   if (step.contains("rotation") || step.contains("forward")) return RotationCondition(step, holds, message);
   if (step.contains("near")) return PositionCondition(step, holds, message);
+  if (step.contains("parameter")) return AnimatorParameterCondition(step, holds, message);
+  if (step.contains("state")) return AnimatorStateCondition(step, holds, message);
+  if (step.contains("ai_variable")) return AiVariableCondition(step, holds, message);
+  if (step.contains("method")) return MethodResultCondition(step, holds, message);
   if (step.contains("field")) return FieldCondition(step, holds, message);
   if (step.contains("log")) {
     if (!step["log"].is_string()) return Malformed(message, "\"log\" must be a string");
@@ -312,8 +278,9 @@ bool Condition(const json& step, bool* holds, std::string* message) {
     return true;
   }
   return Malformed(message,
-                   "expected a condition: \"active\", \"active_self\", \"field\", \"near\", \"rotation\", "
-                   "\"forward\", \"gone\", \"enabled\", \"children\", \"time_scale\", \"sound\" or \"log\"");
+                   "expected a condition: \"active\", \"active_self\", \"field\", \"parameter\", \"state\", "
+                   "\"ai_variable\", \"method\", \"near\", \"rotation\", \"forward\", \"gone\", \"enabled\", "
+                   "\"children\", \"time_scale\", \"sound\", \"sounds_in_order\", \"drawn\" or \"log\"");
 }
 
 }  // namespace peek::scenario

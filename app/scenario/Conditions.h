@@ -1,5 +1,6 @@
-// Conditions that "expect" and "until" test: a field's value, an object's activity, position, children or
-// absence, a component's enabled flag, the time scale, a log line, a sound played.
+// Conditions that "expect" and "until" test: a field's value, an object's activity, position, rotation,
+// children or absence, a component's enabled flag, the time scale, a log line, sounds played (and their
+// order); the conditions on what components hold inside are in StateConditions.h.
 #pragma once
 
 #include <string>

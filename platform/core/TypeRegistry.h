@@ -5,6 +5,7 @@
 // and registers with RegisterComponent<MyComponent>("MyComponent"). That one declaration serves loading
 // content, cloning, named messages, scheduled calls, interface bindings and the scenario runner. A field
 // followed by `.Range(min, max)` takes only values inside; one followed by `.ReadOnly()` is run-time state.
+// A method may return a value (a type content can write): scripts call it and check what it returns.
 #pragma once
 
 #include <any>
@@ -38,6 +39,10 @@ struct MethodInfo {
   std::string argType;                 ///< readable name of the argument type, for error lines
   std::function<bool(Component&, const std::any*)> call;  ///< false: argument missing or of another type
   std::function<bool(const nlohmann::json&, std::any&)> argFromJson;  ///< content and scripts pass arguments as JSON
+  std::string resultType;  ///< readable name of what the method returns; empty: it returns nothing
+  // Calls a method that returns a value and writes the value as content writes a field of its type
+  // (scripts check it); unset for methods returning nothing. False as for `call`.
+  std::function<bool(Component&, const std::any*, nlohmann::json& result)> callForValue;
 };
 
 struct FieldInfo {
@@ -130,44 +135,42 @@ public:
     return *this;
   }
 
+  // Methods returning a value: callable by name like the others (the value is dropped), and by scripts
+  // that check what they return.
+  template <class R>
+    requires(!std::is_void_v<R>)
+  TypeBuilder& Method(std::string name, R (T::*fn)() const) {
+    return ValueMethod<R, void>(std::move(name), [fn](T& t, const void*) { return (t.*fn)(); });
+  }
+  template <class R>
+    requires(!std::is_void_v<R>)
+  TypeBuilder& Method(std::string name, R (T::*fn)()) {
+    return ValueMethod<R, void>(std::move(name), [fn](T& t, const void*) { return (t.*fn)(); });
+  }
+  template <class R, class A>
+    requires(!std::is_void_v<R>)
+  TypeBuilder& Method(std::string name, R (T::*fn)(A) const) {
+    using Arg = std::remove_cvref_t<A>;
+    return ValueMethod<R, Arg>(std::move(name), [fn](T& t, const Arg* a) { return (t.*fn)(*a); });
+  }
+  template <class R, class A>
+    requires(!std::is_void_v<R>)
+  TypeBuilder& Method(std::string name, R (T::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    return ValueMethod<R, Arg>(std::move(name), [fn](T& t, const Arg* a) { return (t.*fn)(*a); });
+  }
+
   template <class A>
   TypeBuilder& Method(std::string name, void (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
     MethodInfo m;
     m.name = std::move(name);
     m.arity = 1;
-    if constexpr (HasFieldCodec<Arg>) {
-      m.argType = FieldCodec<Arg>::TypeName();
-    } else {
-      m.argType = ReadableTypeName(typeid(Arg));
-    }
+    m.argType = ArgTypeName<Arg>();
     m.call = [fn](Component& c, const std::any* arg) {
-      if (!arg || !arg->has_value()) return false;
-      if (const Arg* v = std::any_cast<Arg>(arg)) {
-        (static_cast<T&>(c).*fn)(*v);
-        return true;
-      }
-      if constexpr (std::is_same_v<Arg, float>) {  // scripts and content write whole numbers as ints
-        if (const int* i = std::any_cast<int>(arg)) {
-          (static_cast<T&>(c).*fn)(static_cast<float>(*i));
-          return true;
-        }
-      }
-      return false;
+      return WithArgument<Arg>(arg, [&](const Arg& v) { (static_cast<T&>(c).*fn)(v); });
     };
-    m.argFromJson = [](const nlohmann::json& j, std::any& out) {
-      if constexpr (HasFieldCodec<Arg>) {
-        Arg v{};
-        LoadContext ctx;
-        ctx.resolve = ResolveLivePath;
-        // References inside the argument are resolved before the value is copied out of v.
-        if (!FieldCodec<Arg>::Read(j, v, ctx) || !ctx.RunFixups()) return false;
-        out = v;
-        return true;
-      } else {
-        return false;
-      }
-    };
+    m.argFromJson = ArgReader<Arg>();
     info_.methods.push_back(std::move(m));
     return *this;
   }
@@ -185,6 +188,84 @@ public:
   }
 
 private:
+  // Calls use(argument as Arg); false when the argument is missing or of another type. Scripts and content
+  // write whole numbers as ints, so a float argument also takes an int.
+  template <class Arg, class Use>
+  static bool WithArgument(const std::any* arg, Use&& use) {
+    if (!arg || !arg->has_value()) return false;
+    if (const Arg* v = std::any_cast<Arg>(arg)) {
+      use(*v);
+      return true;
+    }
+    if constexpr (std::is_same_v<Arg, float>) {
+      if (const int* i = std::any_cast<int>(arg)) {
+        use(static_cast<float>(*i));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Arg is void for a method without an argument.
+  template <class R, class Arg, class Invoke>
+  TypeBuilder& ValueMethod(std::string name, Invoke invoke) {
+    using Result = std::remove_cvref_t<R>;
+    static_assert(HasFieldCodec<Result>, "a method called by name returns a value that content can write");
+    MethodInfo m;
+    if constexpr (std::is_void_v<Arg>) {
+      m.argFromJson = [](const nlohmann::json&, std::any& out) {
+        out.reset();
+        return true;
+      };
+    } else {
+      m.arity = 1;
+      m.argType = ArgTypeName<Arg>();
+      m.argFromJson = ArgReader<Arg>();
+    }
+    m.name = std::move(name);
+    m.resultType = FieldCodec<Result>::TypeName();
+    m.callForValue = [invoke](Component& c, const std::any* arg, nlohmann::json& result) {
+      if constexpr (std::is_void_v<Arg>) {
+        result = FieldCodec<Result>::Write(invoke(static_cast<T&>(c), nullptr));
+        return true;
+      } else {
+        return WithArgument<Arg>(arg, [&](const Arg& a) { result = FieldCodec<Result>::Write(invoke(static_cast<T&>(c), &a)); });
+      }
+    };
+    m.call = [value = m.callForValue](Component& c, const std::any* arg) {
+      nlohmann::json ignored;
+      return value(c, arg, ignored);
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  template <class Arg>
+  static std::string ArgTypeName() {
+    if constexpr (HasFieldCodec<Arg>) {
+      return FieldCodec<Arg>::TypeName();
+    } else {
+      return ReadableTypeName(typeid(Arg));
+    }
+  }
+
+  template <class Arg>
+  static std::function<bool(const nlohmann::json&, std::any&)> ArgReader() {
+    return [](const nlohmann::json& j, std::any& out) {
+      if constexpr (HasFieldCodec<Arg>) {
+        Arg v{};
+        LoadContext ctx;
+        ctx.resolve = ResolveLivePath;
+        // References inside the argument are resolved before the value is copied out of v.
+        if (!FieldCodec<Arg>::Read(j, v, ctx) || !ctx.RunFixups()) return false;
+        out = v;
+        return true;
+      } else {
+        return false;
+      }
+    };
+  }
+
   TypeInfo& info_;
 };
 

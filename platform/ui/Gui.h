@@ -6,6 +6,7 @@
 // (0, Screen::height() - 60) therefore sits near the bottom of the screen.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/math/Types.h"
@@ -33,6 +34,16 @@ void FillQuad(const Vec2 topLeftCorners[4], const Color& color);
 void FillLine(Vec2 p, Vec2 q, float width, const Color& color);
 // Tint of later DrawTexture calls in this pass (white by default; reset every frame).
 void SetColor(const Color& c);
+
+// A picture or label the pass drew, kept so that checks from outside (scenario scripts, tests) can see
+// what the player was shown; filled shapes are not kept.
+struct Drawn {
+  bool label = false;  ///< true: a label, name is its text; false: a picture, name is the picture's name
+  std::string name;
+  Rect rect;  ///< as drawn: pixels from the top-left
+};
+// What the latest frame's pass drew, in drawing order; empty when that frame drew none.
+std::span<const Drawn> DrawnLastFrame();
 }  // namespace Gui
 
 }  // namespace peek
