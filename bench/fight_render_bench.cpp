@@ -1,15 +1,18 @@
 // A "Sablo 1" fight frame drawn in software (Mesa through SDL's offscreen driver and EGL, no GPU) at 1280x720,
 // with the "Low" graphics preset and with "High", in the same run. The bot fights through input the whole
 // time; from his first shot on, blocks of frames alternate between the two presets, so both see the same fight and the same machine
-// load. A frame is the game's whole step, drawing included, up to the end of the rasteriser's work (Mesa
-// rasterises on threads of its own, so the time is wall time). Target: Low at least 4x cheaper than High.
+// load. A frame is the game's whole step, drawing included, up to the end of the rasteriser's work. Mesa
+// rasterises on threads of its own, so each frame is reported as wall time and as the CPU time of all the
+// process's threads; the part of the work that runs on the game's thread does not shrink with more threads,
+// so the wall-time ratio falls as LP_NUM_THREADS grows. Target: Low at least 4x cheaper than High.
 //
-//   ./build/release/bench/fight_render_bench            (LP_NUM_THREADS=1 for a one-core software renderer)
+//   ./build/release/bench/fight_render_bench      (LP_NUM_THREADS=1: the software renderer on one core)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -52,9 +55,18 @@ long RoundsInGuns() {
   return rounds;
 }
 
+// CPU time of the whole process, the rasteriser's threads included.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct PresetFrames {
   std::vector<double> ms;
+  double cpuSeconds = 0.0;  ///< over the frames in ms
   DrawnFrame drawn;
+  double CpuMs() const { return ms.empty() ? 0.0 : cpuSeconds * 1000.0 / static_cast<double>(ms.size()); }
   double Mean() const {
     double sum = 0.0;
     for (double m : ms) sum += m;
@@ -102,12 +114,15 @@ void BM_SoftwareFightFrameLowAgainstHigh(benchmark::State& state) {
       GraphicsChoice::Store(GraphicsChoice::PresetSettings(p == &low ? GraphicsChoice::Preset::Low
                                                                      : GraphicsChoice::Preset::High));
       for (int f = 0; f < kBlockFrames; ++f) {
+        const double cpu0 = ProcessCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         step();
         render.backend().Finish();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double cpu = ProcessCpuSeconds() - cpu0;
         if (f < kSettleFrames) continue;
         p->ms.push_back(seconds * 1000.0);
+        p->cpuSeconds += cpu;
         blockSeconds += seconds;
       }
       p->drawn = render.backend().lastDrawn();
@@ -120,10 +135,19 @@ void BM_SoftwareFightFrameLowAgainstHigh(benchmark::State& state) {
   state.counters["low_median_ms"] = low.Median();
   state.counters["high_median_ms"] = high.Median();
   state.counters["high_over_low"] = lowMean > 0.0 ? highMean / lowMean : 0.0;
+  // The work itself, whatever share of it ran in parallel: CPU time of all threads per frame.
+  state.counters["low_cpu_ms"] = low.CpuMs();
+  state.counters["high_cpu_ms"] = high.CpuMs();
+  state.counters["high_over_low_cpu"] = low.CpuMs() > 0.0 ? high.CpuMs() / low.CpuMs() : 0.0;
   state.counters["low_scene_px"] = static_cast<double>(low.drawn.sceneWidth) * low.drawn.sceneHeight;
   state.counters["high_scene_px"] = static_cast<double>(high.drawn.sceneWidth) * high.drawn.sceneHeight;
   state.counters["high_post_passes"] = high.drawn.postPasses;
   state.counters["low_post_passes"] = low.drawn.postPasses;
+  state.counters["draw_calls"] = static_cast<double>(render.frame().drawCalls());
+  state.counters["mesh_instances"] =
+      static_cast<double>(render.frame().passCount > 0 ? render.frame().passes[0].instanceCount() : 0);
+  state.counters["skinned_draws"] =
+      static_cast<double>(render.frame().passCount > 0 ? render.frame().passes[0].skinned.size() : 0);
   // FIGHT_SHOTS=folder keeps a picture of the last frame at each preset, to see what was measured.
   if (const char* folder = std::getenv("FIGHT_SHOTS")) {
     for (const auto preset : {GraphicsChoice::Preset::Low, GraphicsChoice::Preset::High}) {

@@ -536,7 +536,7 @@ void GlBackend::DrawShadowMap(const FrameData& frame) {
 
 void GlBackend::DrawSky(const FrameData& frame, const CameraPass& pass) {
   const Mat4 inv = glm::inverse(pass.projection * pass.view);
-  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // the sky's triangle is at the far plane: it fills what is still at the cleared depth
   glDepthMask(GL_FALSE);
   glUseProgram(programs_.sky);
   glUniformMatrix4fv(glGetUniformLocation(programs_.sky, "uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
@@ -547,7 +547,7 @@ void GlBackend::DrawSky(const FrameData& frame, const CameraPass& pass) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
 }
 
 void GlBackend::SetLitUniforms(GLuint program, const FrameData& frame, const CameraPass& pass, const Mat4& viewProj) {
@@ -603,7 +603,6 @@ void GlBackend::DrawScene(const FrameData& frame) {
     if (pass.clear) {
       glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (frame.sky) DrawSky(frame, pass);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -612,6 +611,8 @@ void GlBackend::DrawScene(const FrameData& frame) {
     // blended over the scene and tested against its depth without writing their own.
     for (const bool translucent : {false, true}) {
       if (translucent) {
+        // The sky after the opaque meshes: it lies behind them all, so only the pixels they left are shaded.
+        if (pass.clear && frame.sky) DrawSky(frame, pass);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);

@@ -137,6 +137,16 @@ void main() {
 const char* kDepthFs = R"(
 void main() {})";
 
+// The sky's full-screen triangle lies on the far plane, so the depth test leaves it only the pixels nothing
+// nearer has covered.
+const char* kSkyVs = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+})";
+
 // The sky: the view ray of each pixel picks a colour between the horizon and the zenith (or the ground).
 const char* kSkyFs = R"(
 in vec2 vUv;
@@ -291,7 +301,7 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
 bool BuildPrograms(Programs& p, std::string* error) {
   return (p.mesh = Link(kMeshVs, kLitFs, error)) && (p.skinned = Link(kSkinnedVs, kLitFs, error)) &&
          (p.depth = Link(kDepthVs, kDepthFs, error)) && (p.depthSkinned = Link(kDepthSkinnedVs, kDepthFs, error)) &&
-         (p.sky = Link(kFullscreenVs, kSkyFs, error)) && (p.bands = Link(kBandsVs, kBandsFs, error)) &&
+         (p.sky = Link(kSkyVs, kSkyFs, error)) && (p.bands = Link(kBandsVs, kBandsFs, error)) &&
          (p.bright = Link(kFullscreenVs, kBrightFs, error)) && (p.blur = Link(kFullscreenVs, kBlurFs, error)) &&
          (p.composite = Link(kFullscreenVs, kCompositeFs, error)) &&
          (p.overlay = Link(kOverlayVs, kOverlayFs, error));
