@@ -334,6 +334,9 @@ void Animator::FireEvents(const AnimatorState& s, float from, float to, bool inc
 }
 
 void Animator::FireEvent(const AnimationEvent& e) {
+  // A receiver that is switched off (a dead soldier's behaviours) is skipped quietly: the game switches
+  // behaviours off at death while the reload or step playing goes on to its end. Only an event that no
+  // component of the object declares is a fault of the content.
   int receivers = 0;
   SceneObject& obj = owner();
   // Index loop: a handler may add components.
@@ -341,8 +344,9 @@ void Animator::FireEvent(const AnimationEvent& e) {
     Component* c = obj.components()[i].get();
     const TypeInfo* type = c->typeInfo();
     const MethodInfo* m = type ? type->FindMethod(e.method) : nullptr;
-    if (!m || !c->isActiveAndEnabled()) continue;
+    if (!m) continue;
     ++receivers;
+    if (!c->isActiveAndEnabled()) continue;
     if (e.argument.is_null()) {
       World::Get().CallMethod(*c, e.method);
       continue;

@@ -82,13 +82,18 @@ TEST_F(AnimEvents, EventWithoutReceiverIsOneErrorPerFiring) {
   EXPECT_EQ(cap.Count("\"NobodyHasThis\" has no receiver"), 1);
 }
 
-TEST_F(AnimEvents, DisabledComponentDoesNotReceive) {
+// A receiver switched off (as a soldier's behaviours are at his death) is not called, and that is no fault:
+// no error line. Switched on again it receives the next pass.
+TEST_F(AnimEvents, DisabledComponentDoesNotReceiveAndIsNoError) {
   MakeAnimator(kEvents);
   listener->SetEnabled(false);
   LogCapture cap;
   Run(6);
   EXPECT_EQ(listener->calls, 0);
-  EXPECT_TRUE(cap.Contains("has no receiver"));
+  EXPECT_FALSE(cap.Contains("has no receiver"));
+  listener->SetEnabled(true);
+  Run(10);
+  EXPECT_EQ(listener->calls, 1);
 }
 
 // A state far shorter than a frame, on a long frame: events fire a bounded number of times and the

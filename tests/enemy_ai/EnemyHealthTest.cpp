@@ -5,6 +5,7 @@
 #include "enemy_ai/EnemyAnimation.h"
 #include "enemy_ai/HealthBillboardManager.h"
 #include "level/Level.h"
+#include "platform/core/Log.h"
 #include "platform/math/Scalar.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CharacterJoint.h"
@@ -185,6 +186,51 @@ TEST_F(EnemyHealthTest, TheRagdollFallsAndItsJointsHoldItTogether) {
   EXPECT_GT(head->position().y, -0.2f) << "and lies on the floor, not under it";
   EXPECT_NEAR(Distance(head->position(), hips->position()), headToHips, 0.2f);
   EXPECT_LT(Distance(hand->position(), hips->position()), handToHips + 0.3f) << "the limbs stay attached";
+}
+
+
+// Kills the enemy from a frame's update hooks, as the player's shot does: before that frame's animation.
+class KillEnemyInUpdate : public Component {
+public:
+  Ref<EnemyAI::EnemyHealth> victim;
+  bool armed = false;
+  void OnUpdate() override {
+    if (!armed) return;
+    armed = false;
+    if (EnemyAI::EnemyHealth* h = victim.Get()) h->TakeDamage(h->transform().position(), {0, 0, 1}, 1e6f, nullptr, nullptr);
+  }
+  static void Describe(TypeBuilder<KillEnemyInUpdate>&) {}
+};
+
+// A soldier killed in the frame his reload ends: the body keeps no controller to take the reload's end
+// event, and none is asked for; nothing logs a missing receiver or any other error.
+TEST_F(EnemyHealthTest, AKillInTheFrameTheReloadEndsLogsNoMissingReceiver) {
+  if (!TypeRegistry::Get().Find("KillEnemyInUpdate")) RegisterComponent<KillEnemyInUpdate>("KillEnemyInUpdate");
+  StateController* sc = SpawnSoldier({0, 0, 0});
+  ASSERT_TRUE(sc);
+  Frames(2);
+  constexpr int kArms = 1;
+  constexpr float kReloadEndsAt = 0.95f;
+  // What the reload action does on an empty magazine.
+  sc->bullets = 0;
+  sc->reloading = true;
+  anim->SetTrigger("Reload");
+  for (int i = 0; i < 30 && !anim->GetCurrentStateInfo(kArms).IsName("Reload"); ++i) Frames(1);
+  ASSERT_TRUE(anim->GetCurrentStateInfo(kArms).IsName("Reload"));
+  const float step = kAiFrame / anim->GetCurrentStateInfo(kArms).length;
+  for (int i = 0; i < 600 && anim->GetCurrentStateInfo(kArms).normalizedTime < kReloadEndsAt - step; ++i) Frames(1);
+  ASSERT_LT(anim->GetCurrentStateInfo(kArms).normalizedTime, kReloadEndsAt);
+  ASSERT_TRUE(sc->reloading) << "the reload has not ended yet";
+
+  auto* killer = World::Get().CreateObject("Killer")->AddComponent<KillEnemyInUpdate>();
+  killer->victim = health;
+  killer->armed = true;
+  LogCapture log;
+  Frames(1);
+  ASSERT_TRUE(health->dead);
+  Seconds(2.0f);
+  EXPECT_FALSE(log.Contains("has no receiver"));
+  for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 }  // namespace
