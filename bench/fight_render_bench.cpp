@@ -55,18 +55,20 @@ long RoundsInGuns() {
   return rounds;
 }
 
-// CPU time of the whole process, the rasteriser's threads included.
-double ProcessCpuSeconds() {
+// CPU time of the whole process (the rasteriser's threads included), or of the game's thread alone.
+double CpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct PresetFrames {
   std::vector<double> ms;
-  double cpuSeconds = 0.0;  ///< over the frames in ms
+  double cpuSeconds = 0.0, gameThreadSeconds = 0.0;  ///< over the frames in ms
   DrawnFrame drawn;
-  double CpuMs() const { return ms.empty() ? 0.0 : cpuSeconds * 1000.0 / static_cast<double>(ms.size()); }
+  double PerFrameMs(double seconds) const {
+    return ms.empty() ? 0.0 : seconds * 1000.0 / static_cast<double>(ms.size());
+  }
   double Mean() const {
     double sum = 0.0;
     for (double m : ms) sum += m;
@@ -114,15 +116,17 @@ void BM_SoftwareFightFrameLowAgainstHigh(benchmark::State& state) {
       GraphicsChoice::Store(GraphicsChoice::PresetSettings(p == &low ? GraphicsChoice::Preset::Low
                                                                      : GraphicsChoice::Preset::High));
       for (int f = 0; f < kBlockFrames; ++f) {
-        const double cpu0 = ProcessCpuSeconds();
+        const double cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const auto t0 = std::chrono::steady_clock::now();
         step();
         render.backend().Finish();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        const double cpu = ProcessCpuSeconds() - cpu0;
+        const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+        const double thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
         if (f < kSettleFrames) continue;
         p->ms.push_back(seconds * 1000.0);
         p->cpuSeconds += cpu;
+        p->gameThreadSeconds += thread;
         blockSeconds += seconds;
       }
       p->drawn = render.backend().lastDrawn();
@@ -136,9 +140,13 @@ void BM_SoftwareFightFrameLowAgainstHigh(benchmark::State& state) {
   state.counters["high_median_ms"] = high.Median();
   state.counters["high_over_low"] = lowMean > 0.0 ? highMean / lowMean : 0.0;
   // The work itself, whatever share of it ran in parallel: CPU time of all threads per frame.
-  state.counters["low_cpu_ms"] = low.CpuMs();
-  state.counters["high_cpu_ms"] = high.CpuMs();
-  state.counters["high_over_low_cpu"] = low.CpuMs() > 0.0 ? high.CpuMs() / low.CpuMs() : 0.0;
+  const double lowCpu = low.PerFrameMs(low.cpuSeconds), highCpu = high.PerFrameMs(high.cpuSeconds);
+  state.counters["low_cpu_ms"] = lowCpu;
+  state.counters["high_cpu_ms"] = highCpu;
+  state.counters["high_over_low_cpu"] = lowCpu > 0.0 ? highCpu / lowCpu : 0.0;
+  // Of which on the game's thread (the game, and the driver's work before it hands triangles to the rasteriser).
+  state.counters["low_game_thread_ms"] = low.PerFrameMs(low.gameThreadSeconds);
+  state.counters["high_game_thread_ms"] = high.PerFrameMs(high.gameThreadSeconds);
   state.counters["low_scene_px"] = static_cast<double>(low.drawn.sceneWidth) * low.drawn.sceneHeight;
   state.counters["high_scene_px"] = static_cast<double>(high.drawn.sceneWidth) * high.drawn.sceneHeight;
   state.counters["high_post_passes"] = high.drawn.postPasses;
