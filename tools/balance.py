@@ -40,8 +40,20 @@ def levels_of_scene():
     return out
 
 
-def script(level, strength, peek):
-    steps = [{"do": "set_pref", "key": "ModeSelection", "int": 0},
+# What the shop has left in the store before the run: nothing (a fresh store, the soldier's own weapons), or a gun
+# bought, selected and upgraded, written under the keys the shop writes them (ownership under the record's asset
+# name, the upgrade level and the selection under its gun name).
+LOADOUTS = {
+    "none": [],
+    "upgraded": [{"do": "set_pref", "key": "rifle_bruteWeapon_purchased", "int": 1},
+                 {"do": "set_pref", "key": "Brute LMG_upgradeLevel", "int": 3},
+                 {"do": "set_pref", "key": "SelectedGun", "string": "Brute LMG"}],
+}
+UPGRADED_GUN = "the Brute LMG bought and upgraded to level 3 (magazine 67), selected"
+
+
+def script(level, strength, peek, loadout="none"):
+    steps = LOADOUTS[loadout] + [{"do": "set_pref", "key": "ModeSelection", "int": 0},
              {"do": "set_pref", "key": "0UnLockLevel", "int": level},
              {"do": "set_pref", "key": "LevelSelection", "int": level},
              {"do": "set_pref", "key": "aimAssistStrength", "int": strength},
@@ -52,15 +64,15 @@ def script(level, strength, peek):
     return {"steps": steps}
 
 
-def run(binary, level, seed, strength, frame, peek):
+def run(binary, level, seed, strength, frame, peek, loadout="none"):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "run.json")
-        json.dump(script(level, strength, peek), open(path, "w"))
+        json.dump(script(level, strength, peek, loadout), open(path, "w"))
         cmd = [binary, "--headless", "--script", path, "--seed", str(seed), "--frame-time", repr(1.0 / frame),
                "--prefs", os.path.join(tmp, "prefs.db"), "--report", os.path.join(tmp, "report.json")]
         done = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
     text = done.stdout + done.stderr
-    rec = {"level": level, "seed": seed, "strength": strength, "frame": frame, "peek": peek,
+    rec = {"level": level, "seed": seed, "strength": strength, "frame": frame, "peek": peek, "loadout": loadout,
            "errors": [l for l in text.splitlines() if l.startswith("error") and "scenario step" not in l]}
     if peek:
         m = RESULT.search(text)
@@ -76,6 +88,7 @@ def run(binary, level, seed, strength, frame, peek):
 def play_all(binary, levels, seeds, strengths, frames, jobs):
     tasks = [(binary, lv, seed, st, fr, True) for lv in levels for seed in seeds for st in strengths for fr in frames]
     tasks += [(binary, lv, seed, DESIGNED, max(frames, key=lambda f: -f), False) for lv in levels for seed in seeds]
+    tasks += [(binary, lv, seed, DESIGNED, fr, True, "upgraded") for lv in levels for seed in seeds for fr in frames]
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         return list(pool.map(lambda t: run(*t), tasks))
 
@@ -97,13 +110,19 @@ def check(recs, levels, all_levels, cover_cycle):
     """The envelope at strength as designed and 1/30 s frames; returns the broken rules."""
     broken = []
     n = len(all_levels)
-    def runs(lv, strength, frame=30): return [r for r in recs if r["peek"] and r["level"] == lv and r["strength"] == strength and r["frame"] == frame]
+    def runs(lv, strength, frame=30, loadout="none"):
+        return [r for r in recs if r["peek"] and r["level"] == lv and r["strength"] == strength and r["frame"] == frame
+                and r["loadout"] == loadout]
     for lv in levels:
         s = summary(runs(lv, DESIGNED))
         if lv < 3 and (s["share"] < 0.95 or (s["lost"] or 0) > 40):
             broken.append(f"level {lv}: won {s['share']:.0%} with {fmt(s['lost'], '.0f')} health lost on average (first three: >= 95 %, <= 40)")
         if lv >= n - 3 and not 0.40 <= s["share"] <= 0.90:
             broken.append(f"level {lv}: won {s['share']:.0%} (last three: 40-90 %)")
+        up = summary(runs(lv, DESIGNED, loadout="upgraded"))
+        if lv >= n - 3 and up["runs"] and (up["share"] < 0.90 or up["share"] <= s["share"]):
+            broken.append(f"level {lv}: won {up['share']:.0%} with the shop's upgrades against {s['share']:.0%} without "
+                          "(last three: at least 90 % and more than without)")
         if s["unfinished"]:
             broken.append(f"level {lv}: {s['unfinished']} runs neither won nor lost in {PLAY_SECONDS} s")
         if s["runs"] and s["won_unhurt"] == s["runs"]:
@@ -133,7 +152,8 @@ def write_table(recs, levels, seeds, strengths, frames, out, cover_cycle):
              "headless from the menu, through input only, once per seed; a run ends when the level is won or the",
              f"soldier dies ({PLAY_SECONDS} s of game time at most). Columns: the share of seeds won, the median game time",
              "of a won run (seconds, from the level's start), the health lost on average (of 100; the most in one run),",
-             "the shots fired per kill, and the deaths. The bot plays with a fresh store: no shop upgrades.",
+             "the shots fired per kill, and the deaths. The bot plays with a fresh store (no shop upgrades: the soldier's",
+             "own weapons), except in the tables with the shop's upgrades.",
              f"Seeds: {', '.join(map(str, seeds))}.", ""]
     for strength in strengths:
         for frame in frames:
@@ -142,10 +162,24 @@ def write_table(recs, levels, seeds, strengths, frames, out, cover_cycle):
                       "| level | won | median time s | health lost (max) | shots per kill | deaths |",
                       "|---:|---:|---:|---:|---:|---:|"]
             for lv in levels:
-                s = summary([r for r in recs if r["peek"] and r["level"] == lv and r["strength"] == strength and r["frame"] == frame])
+                s = summary([r for r in recs if r["peek"] and r["level"] == lv and r["strength"] == strength and r["frame"] == frame
+                             and r["loadout"] == "none"])
                 lines.append(f"| {lv + 1} | {s['share']:.0%} | {fmt(s['median'], '.1f')} | {fmt(s['lost'], '.1f')} ({fmt(s['lost_max'], 'd')}) "
                              f"| {fmt(s['spk'], '.2f')} | {s['deaths']} |")
             lines.append("")
+    for frame in frames:
+        lines += [f"## With the shop's upgrades, aim assist as designed, frames of 1/{frame} s", "",
+                  f"Before the run the store holds what the shop writes for {UPGRADED_GUN}: the same keys a",
+                  "player's purchase, upgrades and selection leave. Beside it, the share won without them (the table above).", "",
+                  "| level | won | without | median time s | health lost (max) | shots per kill | deaths |",
+                  "|---:|---:|---:|---:|---:|---:|---:|"]
+        for lv in levels:
+            pick = lambda lo: [r for r in recs if r["peek"] and r["level"] == lv and r["strength"] == DESIGNED
+                               and r["frame"] == frame and r["loadout"] == lo]
+            s, bare = summary(pick("upgraded")), summary(pick("none"))
+            lines.append(f"| {lv + 1} | {s['share']:.0%} | {bare['share']:.0%} | {fmt(s['median'], '.1f')} "
+                         f"| {fmt(s['lost'], '.1f')} ({fmt(s['lost_max'], 'd')}) | {fmt(s['spk'], '.2f')} | {s['deaths']} |")
+        lines.append("")
     lines += ["## The never-peeking bot", "",
               "It never touches the view or the fire button: at each cover point it stays hidden for 20 s, then moves on",
               "with the developer key N. Health lost while hidden, over all seeds (aim assist as designed, 1/30 s frames):",
@@ -161,7 +195,8 @@ def write_table(recs, levels, seeds, strengths, frames, out, cover_cycle):
               "At strength as designed and 1/30 s frames: the first three levels won in at least 95 % of seeds with at most",
               "40 health lost on average; the last three won in 40-90 %; no level won with no health lost in every seed; at",
               "strength off every level won at least once; the never-peeking bot loses no health at points held by",
-              "cover-cycle enemies.", ""]
+              "cover-cycle enemies; with the shop's upgrades the last three are won in at least 90 %, more often than",
+              "without.", ""]
     lines += [f"- broken: {b}" for b in broken] or ["- holds."]
     open(out, "w").write("\n".join(lines) + "\n")
     return broken

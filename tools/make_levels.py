@@ -245,9 +245,12 @@ def check_clear(level,props,runs,lines,margin=0.5):
 
 # Threat tiers: the enemies' timing and toughness rise through the campaign; tier 0 is the enemy's own defaults, and
 # the recruits of the first level are slower to fire and to reload. (shootInterval s, timeInCover s, timeStanding s,
-# maxHealth, reloadTime s, maxAmmo)
+# maxHealth, reloadTime s, maxAmmo). The last two levels (tiers 7 and 6) are tuned so that the soldier's own rifle
+# wins them only now and then and the shop's bought and upgraded gun (its larger magazine: fewer reloads in the open)
+# most of the time; tools/balance.py measures both.
 TIERS={"recruit":(2.0,3.0,2.0,100,3.0,3),0:(1.5,3.0,2.0,100,2.0,5),1:(2.2,3.5,1.6,100,2.6,4),2:(1.9,3.0,2.0,100,2.4,5),3:(1.6,2.6,2.2,100,2.0,5),
-       4:(1.5,2.4,2.2,125,1.9,5),5:(1.4,2.2,2.4,125,1.8,6)}
+       4:(1.5,2.4,2.2,125,1.9,5),5:(1.4,2.2,2.4,125,1.8,6),
+       6:(1.5,2.4,2.2,150,1.9,5),7:(1.3,2.2,2.6,225,1.8,6)}
 
 def E(kind,along,ahead,follow=None):
     return (kind,along,ahead,follow)
@@ -307,7 +310,7 @@ LEVELS=[
         P(-8.25,-6,"right",[E(N,0.5,9.0),E(N,3.0,10.5,S),E(S,5.5,12.0)]),
         P(1,8,"left",[E(S,1.0,9.5),E(N,4.0,11.0)],style="brick"),
         P(-2.5,22,"right",[E(S,0.0,9.0),E(N,3.0,10.5)])],soldiers={1:(1,2),4:(1,2)}),
-    L("Take the airfield: hangar to tower.","airfield",4,[
+    L("Take the airfield: hangar to tower.","airfield",7,[
         P(0,-34,"left",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.6),
         P(1.25,-20,"right",[E(S,0.5,9.0),E(N,3.0,10.5,S),E(N,5.5,12.0)],yaw=15),
         P(2,-6,"left",[E(S,1.0,9.0,S),E(N,3.5,10.5)],style="concrete"),
