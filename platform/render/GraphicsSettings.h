@@ -7,7 +7,7 @@ namespace peek {
 
 struct GraphicsSettings {
   int shadowQuality = 2;        ///< 0 off, 1 low, 2 high
-  float renderScale = 1.0f;     ///< share of the window's pixels the 3D view is drawn at, 0.5 to 1
+  float renderScale = 1.0f;     ///< share of the window's width and height the 3D view is drawn at, 0.5 to 1
   bool postProcessing = true;   ///< colour grading and bloom
 };
 
