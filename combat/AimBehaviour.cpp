@@ -125,7 +125,7 @@ void AimBehaviour::OnInterfacePass() {
 void AimBehaviour::Describe(peek::TypeBuilder<AimBehaviour>& t) {
   t.Field("canSprint", &AimBehaviour::canSprint)
       .Field("crosshair", &AimBehaviour::crosshair)
-      .Field("aimTurnSmoothing", &AimBehaviour::aimTurnSmoothing)
+      .Field("aimTurnSmoothing", &AimBehaviour::aimTurnSmoothing).Range(0, peek::kNoLimit)
       .Field("aimPivotOffset", &AimBehaviour::aimPivotOffset)
       .Field("aimCamOffset", &AimBehaviour::aimCamOffset)
       .Field("aim", &AimBehaviour::aim)

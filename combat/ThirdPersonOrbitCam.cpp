@@ -249,7 +249,7 @@ void ThirdPersonOrbitCam::Describe(peek::TypeBuilder<ThirdPersonOrbitCam>& t) {
   t.Field("player", &ThirdPersonOrbitCam::player)
       .Field("pivotOffset", &ThirdPersonOrbitCam::pivotOffset)
       .Field("camOffset", &ThirdPersonOrbitCam::camOffset)
-      .Field("smooth", &ThirdPersonOrbitCam::smooth)
+      .Field("smooth", &ThirdPersonOrbitCam::smooth).Range(0, peek::kNoLimit)
       .Field("horizontalAimingSpeed", &ThirdPersonOrbitCam::horizontalAimingSpeed)
       .Field("verticalAimingSpeed", &ThirdPersonOrbitCam::verticalAimingSpeed)
       .Field("maxVerticalAngle", &ThirdPersonOrbitCam::maxVerticalAngle)

@@ -41,9 +41,9 @@ void CourseGate::OnUpdate() {
 void CourseGate::Describe(TypeBuilder<CourseGate>& t) {
   t.Field("door", &CourseGate::door)
       .Field("hint", &CourseGate::hint)
-      .Field("openDepth", &CourseGate::openDepth)
-      .Field("openSeconds", &CourseGate::openSeconds)
-      .Field("hintHoldSeconds", &CourseGate::hintHoldSeconds)
+      .Field("openDepth", &CourseGate::openDepth).Range(0, peek::kNoLimit)
+      .Field("openSeconds", &CourseGate::openSeconds).RangeAbove(0)
+      .Field("hintHoldSeconds", &CourseGate::hintHoldSeconds).Range(0, peek::kNoLimit)
       .Field("isOpen", &CourseGate::isOpen)
       .Method("ToggleLevel", &CourseGate::ToggleLevel)
       .Method("CheckLevel", &CourseGate::CheckLevel);

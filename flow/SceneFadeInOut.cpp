@@ -11,7 +11,7 @@
 using namespace peek;
 
 void SceneFadeInOut::Describe(TypeBuilder<SceneFadeInOut>& t) {
-  t.Field("fadeSpeed", &SceneFadeInOut::fadeSpeed)
+  t.Field("fadeSpeed", &SceneFadeInOut::fadeSpeed).Range(0, peek::kNoLimit)
       .Field("nextLevel", &SceneFadeInOut::nextLevel)
       .Field("sceneStarting", &SceneFadeInOut::sceneStarting)
       .Field("fadeImg", &SceneFadeInOut::fadeImg)

@@ -33,7 +33,7 @@ public:
     t.Field("exitUI", &menuManager::exitUI)
         .Field("storeNote", &menuManager::storeNote)
         .Field("storeNoteText", &menuManager::storeNoteText)
-        .Field("noteSeconds", &menuManager::noteSeconds)
+        .Field("noteSeconds", &menuManager::noteSeconds).RangeAbove(0)
         .Method("PlayBtnClick", &menuManager::PlayBtnClick)
         .Method("RateUsBtnClick", &menuManager::RateUsBtnClick)
         .Method("MoreGamesBtnClick", &menuManager::MoreGamesBtnClick)

@@ -39,7 +39,7 @@ void Exclamation(Vec2 c, float size, const Color& colour) {
 }  // namespace
 
 void ThreatWarning::Describe(peek::TypeBuilder<ThreatWarning>& t) {
-  t.Field("leadTime", &ThreatWarning::leadTime)
+  t.Field("leadTime", &ThreatWarning::leadTime).Range(0.1, 3)
       .Field("markerSize", &ThreatWarning::markerSize)
       .Field("headHeight", &ThreatWarning::headHeight)
       .Field("color", &ThreatWarning::color)

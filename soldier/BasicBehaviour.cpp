@@ -104,9 +104,9 @@ void BasicBehaviour::OnLateUpdate() {
 
 void BasicBehaviour::Describe(peek::TypeBuilder<BasicBehaviour>& t) {
   t.Field("playerCamera", &BasicBehaviour::playerCamera)
-      .Field("turnSmoothing", &BasicBehaviour::turnSmoothing)
+      .Field("turnSmoothing", &BasicBehaviour::turnSmoothing).Range(0, 1)
       .Field("sprintFOV", &BasicBehaviour::sprintFOV)
-      .Field("h", &BasicBehaviour::h)
-      .Field("v", &BasicBehaviour::v)
+      .Field("h", &BasicBehaviour::h).Range(-1, 1)
+      .Field("v", &BasicBehaviour::v).Range(-1, 1)
       .Field("behaviourLocked", &BasicBehaviour::behaviourLocked);
 }

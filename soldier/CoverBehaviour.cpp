@@ -73,8 +73,8 @@ void CoverBehaviour::ManuallyHandleCover() {
 
 void CoverBehaviour::Describe(peek::TypeBuilder<CoverBehaviour>& t) {
   t.Field("canSprint", &CoverBehaviour::canSprint)
-      .Field("coverSearchDistance", &CoverBehaviour::coverSearchDistance)
-      .Field("coverHeight", &CoverBehaviour::coverHeight)
+      .Field("coverSearchDistance", &CoverBehaviour::coverSearchDistance).Range(0.3, 5)
+      .Field("coverHeight", &CoverBehaviour::coverHeight).Range(0.2, 2)
       .Field("for_manually_cover", &CoverBehaviour::for_manually_cover)
       .Field("incover", &CoverBehaviour::incover)
       .Field("corner", &CoverBehaviour::corner)

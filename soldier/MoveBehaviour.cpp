@@ -26,7 +26,7 @@ void MoveBehaviour::MovementManagement(float horizontal, float vertical) {
 
 void MoveBehaviour::Describe(peek::TypeBuilder<MoveBehaviour>& t) {
   t.Field("canSprint", &MoveBehaviour::canSprint)
-      .Field("walkSpeed", &MoveBehaviour::walkSpeed)
+      .Field("walkSpeed", &MoveBehaviour::walkSpeed).Range(0, 1)
       .Field("runSpeed", &MoveBehaviour::runSpeed)
       .Field("sprintSpeed", &MoveBehaviour::sprintSpeed)
       .Field("speedDampTime", &MoveBehaviour::speedDampTime)

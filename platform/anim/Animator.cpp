@@ -33,7 +33,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
       .Field("buildBones", &Animator::buildBones)
       .Field("applyRootMotion", &Animator::applyRootMotion)
       .Field("proceduralPoses", &Animator::proceduralPoses)
-      .Field("speed", &Animator::speed);
+      .Field("speed", &Animator::speed).Range(0, kNoLimit);
 }
 
 int Animator::StringToHash(std::string_view name) {

@@ -30,7 +30,7 @@ void AudioListener::SetPause(bool paused) {
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
+      .Field("volume", &AudioSource::volume).Range(0, 1)
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("spatial", &AudioSource::spatial)

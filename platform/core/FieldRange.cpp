@@ -16,6 +16,7 @@ std::string Number(double v) {
 
 std::string FieldRange::Text() const {
   const bool low = std::isfinite(min), high = std::isfinite(max);
+  if (aboveMin && low) return "> " + Number(min) + (high ? " and <= " + Number(max) : std::string());
   if (low && high) return Number(min) + ".." + Number(max);
   if (low) return ">= " + Number(min);
   if (high) return "<= " + Number(max);

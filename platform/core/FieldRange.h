@@ -19,9 +19,10 @@ inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 struct FieldRange {
   double min = -kNoLimit;
   double max = kNoLimit;
+  bool aboveMin = false;  ///< min itself is outside: a length or a time that must be more than 0
 
-  bool Contains(double v) const { return v >= min && v <= max; }
-  // "0..50", ">= 0" or "<= 1": how error lines state the range.
+  bool Contains(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+  // "0..50", ">= 0", "> 0", "<= 1" or "> 0 and <= 5": how error lines state the range.
   std::string Text() const;
   // A number, or every number of a list (a vector's components), must lie inside. Other kinds pass here:
   // the field's own reader refuses them with its type error. False with ctx's error set.

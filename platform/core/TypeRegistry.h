@@ -4,7 +4,8 @@
 //   }
 // and registers with RegisterComponent<MyComponent>("MyComponent"). That one declaration serves loading
 // content, cloning, named messages, scheduled calls, interface bindings and the scenario runner. A field
-// followed by `.Range(min, max)` takes only values inside; one followed by `.ReadOnly()` is run-time state.
+// followed by `.Range(min, max)` takes only values inside (`.RangeAbove(min, max)`: min itself excluded); one
+// followed by `.ReadOnly()` is run-time state.
 // A method may return a value (a type content can write): scripts call it and check what it returns.
 #pragma once
 
@@ -105,6 +106,14 @@ public:
   TypeBuilder& Range(double min, double max) {
     FieldInfo& f = info_.fields.back();
     f.range = FieldRange{min, max};
+    f.read = RangeCheckedReader(std::move(f.read), *f.range);
+    return *this;
+  }
+
+  // The same with min itself outside: for lengths, times and rates that must be more than min.
+  TypeBuilder& RangeAbove(double min, double max = kNoLimit) {
+    FieldInfo& f = info_.fields.back();
+    f.range = FieldRange{min, max, true};
     f.read = RangeCheckedReader(std::move(f.read), *f.range);
     return *this;
   }

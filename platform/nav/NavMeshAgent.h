@@ -59,13 +59,13 @@ public:
   void OnDisable() override;
 
   static void Describe(TypeBuilder<NavMeshAgent>& t) {
-    t.Field("speed", &NavMeshAgent::speed)
-        .Field("acceleration", &NavMeshAgent::acceleration)
-        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+    t.Field("speed", &NavMeshAgent::speed).Range(0, kNoLimit)
+        .Field("acceleration", &NavMeshAgent::acceleration).RangeAbove(0)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed).Range(0, kNoLimit)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance).Range(0, kNoLimit)
         .Field("baseOffset", &NavMeshAgent::baseOffset)
-        .Field("radius", &NavMeshAgent::radius)
-        .Field("height", &NavMeshAgent::height)
+        .Field("radius", &NavMeshAgent::radius).RangeAbove(0)
+        .Field("height", &NavMeshAgent::height).RangeAbove(0)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
         .Field("autoBraking", &NavMeshAgent::autoBraking)
         .Field("isStopped", &NavMeshAgent::isStopped)

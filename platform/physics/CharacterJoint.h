@@ -27,8 +27,8 @@ public:
 
   static void Describe(TypeBuilder<CharacterJoint>& t) {
     t.Field("connectedBody", &CharacterJoint::connectedBody)
-        .Field("swingLimit", &CharacterJoint::swingLimit)
-        .Field("twistLimit", &CharacterJoint::twistLimit);
+        .Field("swingLimit", &CharacterJoint::swingLimit).Range(0, 180)
+        .Field("twistLimit", &CharacterJoint::twistLimit).Range(0, 180);
   }
 
 private:

@@ -75,7 +75,7 @@ public:
   Vec3 size{1.0f};  ///< full size, metres, > 0
   ShapeDesc shape() const override;
   static void Describe(TypeBuilder<BoxCollider>& t) { DescribeCommon(t);
-    t.Field("size", &BoxCollider::size); }
+    t.Field("size", &BoxCollider::size).RangeAbove(0); }
 };
 
 class SphereCollider : public Collider {
@@ -84,7 +84,7 @@ public:
   ShapeDesc shape() const override;
   static void Describe(TypeBuilder<SphereCollider>& t) {
     DescribeCommon(t);
-    t.Field("radius", &SphereCollider::radius);
+    t.Field("radius", &SphereCollider::radius).RangeAbove(0);
   }
 };
 
@@ -96,7 +96,7 @@ public:
   ShapeDesc shape() const override;
   static void Describe(TypeBuilder<CapsuleCollider>& t) {
     DescribeCommon(t);
-    t.Field("radius", &CapsuleCollider::radius)
+    t.Field("radius", &CapsuleCollider::radius).RangeAbove(0)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
   }

@@ -21,7 +21,7 @@ public:
     t.Field("skyTop", &Atmosphere::skyTop)
         .Field("skyHorizon", &Atmosphere::skyHorizon)
         .Field("ground", &Atmosphere::ground)
-        .Field("fogStart", &Atmosphere::fogStart)
+        .Field("fogStart", &Atmosphere::fogStart).Range(0, kNoLimit)
         .Field("fogEnd", &Atmosphere::fogEnd);
   }
 };

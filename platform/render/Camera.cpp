@@ -7,8 +7,8 @@
 namespace peek {
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
-  t.Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClipPlane", &Camera::nearClipPlane)
+  t.Field("fieldOfView", &Camera::fieldOfView).Range(1, 179)
+      .Field("nearClipPlane", &Camera::nearClipPlane).RangeAbove(0)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("cullingMask", &Camera::cullingMask)

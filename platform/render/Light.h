@@ -19,10 +19,10 @@ public:
 
   static void Describe(TypeBuilder<Light>& t) {
     t.Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("ambientIntensity", &Light::ambientIntensity)
+        .Field("intensity", &Light::intensity).Range(0, 8)
+        .Field("ambientIntensity", &Light::ambientIntensity).Range(0, 1)
         .Field("shadows", &Light::shadows)
-        .Field("shadowDistance", &Light::shadowDistance);
+        .Field("shadowDistance", &Light::shadowDistance).Range(1, 500);
   }
 };
 

@@ -18,7 +18,7 @@ public:
 
   static void Describe(TypeBuilder<LineRenderer>& t) {
     t.Field("positions", &LineRenderer::positions)
-        .Field("width", &LineRenderer::width)
+        .Field("width", &LineRenderer::width).Range(0, kNoLimit)
         .Field("color", &LineRenderer::color)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace);
   }

@@ -35,7 +35,7 @@ public:
         .Field("color", &MeshRenderer::color)
         .Field("model", &MeshRenderer::model)
         .Field("texture", &MeshRenderer::texture)
-        .Field("tiling", &MeshRenderer::tiling)
+        .Field("tiling", &MeshRenderer::tiling).RangeAbove(0)
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("unlit", &MeshRenderer::unlit);
   }

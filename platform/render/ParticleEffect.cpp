@@ -10,17 +10,17 @@
 namespace peek {
 
 void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& t) {
-  t.Field("burstCount", &ParticleEffect::burstCount)
-      .Field("startLifetime", &ParticleEffect::startLifetime)
+  t.Field("burstCount", &ParticleEffect::burstCount).Range(0, 1000)
+      .Field("startLifetime", &ParticleEffect::startLifetime).RangeAbove(0)
       .Field("startSpeed", &ParticleEffect::startSpeed)
       .Field("startSize", &ParticleEffect::startSize)
-      .Field("spread", &ParticleEffect::spread)
+      .Field("spread", &ParticleEffect::spread).Range(0, 180)
       .Field("gravity", &ParticleEffect::gravity)
       .Field("duration", &ParticleEffect::duration)
       .Field("loop", &ParticleEffect::loop)
       .Field("playOnAwake", &ParticleEffect::playOnAwake)
       .Field("endColor", &ParticleEffect::endColor)
-      .Field("sizeOverLife", &ParticleEffect::sizeOverLife)
+      .Field("sizeOverLife", &ParticleEffect::sizeOverLife).Range(0, 10)
       .Field("color", &ParticleEffect::color)
       .Method("Play", &ParticleEffect::Play)
       .Method("Stop", &ParticleEffect::Stop);

@@ -73,7 +73,7 @@ nlohmann::json FieldCodec<PostProcessProfile>::Write(const PostProcessProfile& v
 
 void PostProcessVolume::Describe(TypeBuilder<PostProcessVolume>& t) {
   t.Field("isGlobal", &PostProcessVolume::isGlobal)
-      .Field("weight", &PostProcessVolume::weight)
+      .Field("weight", &PostProcessVolume::weight).Range(0, 1)
       .Field("profile", &PostProcessVolume::profile);
 }
 

@@ -14,8 +14,8 @@ namespace peek {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
   t.Field("renderMode", &Canvas::renderMode)
-      .Field("referenceResolution", &Canvas::referenceResolution)
-      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("referenceResolution", &Canvas::referenceResolution).RangeAbove(0)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1)
       .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
       .Field("sortingOrder", &Canvas::sortingOrder);
 }

@@ -25,7 +25,7 @@ public:
   static void Describe(TypeBuilder<Text>& t) {
     DescribeGraphic(t);
     t.Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize).Range(1, 300)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap);
   }

@@ -15,6 +15,7 @@ struct RangedDial : Component {
   int count = 2;
   Vec3 extent{1.0f};
   float free = 0.0f;
+  float gap = 1.0f;
   static void Describe(TypeBuilder<RangedDial>& t) {
     t.Field("radius", &RangedDial::radius)
         .Range(0, 50)
@@ -22,7 +23,9 @@ struct RangedDial : Component {
         .Range(0, kNoLimit)
         .Field("extent", &RangedDial::extent)
         .Range(0, 10)
-        .Field("free", &RangedDial::free);
+        .Field("free", &RangedDial::free)
+        .Field("gap", &RangedDial::gap)
+        .RangeAbove(0, 5);
   }
 };
 
@@ -52,6 +55,10 @@ TEST_F(FieldRangeTest, ComponentValuesOutsideTheirRangeRefuseTheScene) {
   } cases[] = {
       {R"("radius": 0, "count": 0, "extent": [0, 10, 5])", ""},
       {R"("radius": 50, "free": -1e30)", ""},
+      {R"("gap": 5)", ""},
+      {R"("gap": 1e-9)", ""},
+      {R"("gap": 0)", "/gap: \"gap\" 0 is out of its range > 0 and <= 5"},
+      {R"("gap": 5.5)", "/gap: \"gap\" 5.5 is out of its range > 0 and <= 5"},
       {R"("radius": -0.5)", "/Dial/components/0/radius: \"radius\" -0.5 is out of its range 0..50"},
       {R"("radius": 50.01)", "/radius: \"radius\" 50.01 is out of its range 0..50"},
       {R"("count": -1)", "/count: \"count\" -1 is out of its range >= 0"},
