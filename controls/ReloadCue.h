@@ -25,7 +25,7 @@ public:
     t.Field("soldier", &ReloadCue::soldier)
         .Field("cue", &ReloadCue::cue)
         .Field("bar", &ReloadCue::bar)
-        .Field("expectedSeconds", &ReloadCue::expectedSeconds);
+        .Field("expectedSeconds", &ReloadCue::expectedSeconds).RangeAbove(0);
   }
 
 private:

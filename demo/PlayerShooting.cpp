@@ -18,7 +18,7 @@ void PlayerShooting::Describe(TypeBuilder<PlayerShooting>& t) {
       .Field("drawShotOrigin", &PlayerShooting::drawShotOrigin)
       .Field("shotMask", &PlayerShooting::shotMask)
       .Field("weaponMode", &PlayerShooting::weaponMode)
-      .Field("RPM", &PlayerShooting::RPM)
+      .Field("RPM", &PlayerShooting::RPM).RangeAbove(0)
       .Field("weaponRange", &PlayerShooting::weaponRange)
       .Field("bulletDamage", &PlayerShooting::bulletDamage)
       .Field("canShot", &PlayerShooting::canShot)

@@ -24,7 +24,7 @@ public:
   void OnLateUpdate() override;
 
   static void Describe(peek::TypeBuilder<HealthBillboardManager>& t) {
-    t.Field("decayDuration", &HealthBillboardManager::decayDuration)
+    t.Field("decayDuration", &HealthBillboardManager::decayDuration).RangeAbove(0)
         .Field("decayTimer", &HealthBillboardManager::decayTimer_)
         .Method("SetVisible", &HealthBillboardManager::SetVisible);
   }

@@ -11,7 +11,7 @@
 using namespace peek;
 
 void BlinkHUD::Describe(TypeBuilder<BlinkHUD>& t) {
-  t.Field("blinkFadeStep", &BlinkHUD::blinkFadeStep)
+  t.Field("blinkFadeStep", &BlinkHUD::blinkFadeStep).RangeAbove(0)
       .Field("fadeTimer", &BlinkHUD::fadeTimer)
       .Field("colorGradeTimer", &BlinkHUD::colorGradeTimer)
       .Field("fadeFactor", &BlinkHUD::fadeFactor)

@@ -19,9 +19,9 @@ float Fade(float since, float span) { return since < 0.0f || since > span ? 0.0f
 }  // namespace
 
 void HitMarker::Describe(peek::TypeBuilder<HitMarker>& t) {
-  t.Field("hitTime", &HitMarker::hitTime)
-      .Field("killTime", &HitMarker::killTime)
-      .Field("size", &HitMarker::size)
+  t.Field("hitTime", &HitMarker::hitTime).RangeAbove(0)
+      .Field("killTime", &HitMarker::killTime).RangeAbove(0)
+      .Field("size", &HitMarker::size).RangeAbove(0)
       .Field("hitColor", &HitMarker::hitColor)
       .Field("killColor", &HitMarker::killColor);
 }

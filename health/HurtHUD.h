@@ -44,7 +44,7 @@ public:
   // The integer identity of a shooter: stable while it lives, distinct from every other live object.
   static std::int32_t HashCodeOf(const peek::SceneObject& obj);
 
-  static void Describe(peek::TypeBuilder<HurtHUD>& t) { t.Field("decayFactor", &HurtHUD::decayFactor); }
+  static void Describe(peek::TypeBuilder<HurtHUD>& t) { t.Field("decayFactor", &HurtHUD::decayFactor).RangeAbove(0); }
 
 private:
   peek::Vec3 ViewForward() const;

@@ -13,7 +13,7 @@ public:
   peek::LayerMask mask = peek::kAllLayers;  ///< layers of the bodies that flinch
 
   static void Describe(peek::TypeBuilder<ImpactFlinch>& t) {
-    t.Field("radius", &ImpactFlinch::radius).Field("mask", &ImpactFlinch::mask);
+    t.Field("radius", &ImpactFlinch::radius).RangeAbove(0).Field("mask", &ImpactFlinch::mask);
   }
   void OnStart() override;
 };

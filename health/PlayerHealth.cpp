@@ -32,7 +32,7 @@ void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& t) {
       .Field("deathClip", &PlayerHealth::deathClip)
       .Field("hitClips", &PlayerHealth::hitClips)
       .Field("hurtTemplate", &PlayerHealth::hurtTemplate)
-      .Field("decayFactor", &PlayerHealth::decayFactor)
+      .Field("decayFactor", &PlayerHealth::decayFactor).RangeAbove(0)
       .Field("totalHealth", &PlayerHealth::totalHealth)
       .Field("critical", &PlayerHealth::critical)
       .Method("Damage", &PlayerHealth::Damage)

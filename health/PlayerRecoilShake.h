@@ -19,9 +19,9 @@ public:
   void ShakeOnShoot();
 
   static void Describe(peek::TypeBuilder<PlayerRecoilShake>& t) {
-    t.Field("shakeDuration", &PlayerRecoilShake::shakeDuration)
-        .Field("shakeMagnitude", &PlayerRecoilShake::shakeMagnitude)
-        .Field("returnSpeed", &PlayerRecoilShake::returnSpeed)
+    t.Field("shakeDuration", &PlayerRecoilShake::shakeDuration).RangeAbove(0)
+        .Field("shakeMagnitude", &PlayerRecoilShake::shakeMagnitude).Range(0, peek::kNoLimit)
+        .Field("returnSpeed", &PlayerRecoilShake::returnSpeed).Range(0, peek::kNoLimit)
         .Field("shakeTimer", &PlayerRecoilShake::shakeTimer)
         .Method("ShakeOnShoot", &PlayerRecoilShake::ShakeOnShoot);
   }

@@ -40,7 +40,7 @@ void Exclamation(Vec2 c, float size, const Color& colour) {
 
 void ThreatWarning::Describe(peek::TypeBuilder<ThreatWarning>& t) {
   t.Field("leadTime", &ThreatWarning::leadTime).Range(0.1, 3)
-      .Field("markerSize", &ThreatWarning::markerSize)
+      .Field("markerSize", &ThreatWarning::markerSize).RangeAbove(0)
       .Field("headHeight", &ThreatWarning::headHeight)
       .Field("color", &ThreatWarning::color)
       .Field("showing", &ThreatWarning::showing);

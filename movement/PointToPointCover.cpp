@@ -225,8 +225,8 @@ void PointToPointCover::AlignToGround() {
 
 void PointToPointCover::Describe(peek::TypeBuilder<PointToPointCover>& t) {
   t.Field("canSprint", &PointToPointCover::canSprint)
-      .Field("runSpeed", &PointToPointCover::runSpeed)
-      .Field("followSpeed", &PointToPointCover::followSpeed)
+      .Field("runSpeed", &PointToPointCover::runSpeed).RangeAbove(0)
+      .Field("followSpeed", &PointToPointCover::followSpeed).Range(0, peek::kNoLimit)
       .Field("currentPointIndex", &PointToPointCover::currentPointIndex)
       .Field("isMoving", &PointToPointCover::isMoving)
       .Field("isInCover", &PointToPointCover::isInCover)

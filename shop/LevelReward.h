@@ -16,8 +16,8 @@ public:
   void PayOut();
 
   static void Describe(peek::TypeBuilder<LevelReward>& t) {
-    t.Field("coins", &LevelReward::coins)
-        .Field("gold", &LevelReward::gold)
+    t.Field("coins", &LevelReward::coins).Range(0, peek::kNoLimit)
+        .Field("gold", &LevelReward::gold).Range(0, peek::kNoLimit)
         .Field("rewardText", &LevelReward::rewardText)
         .Field("paid", &LevelReward::paid)
         .Method("PayOut", &LevelReward::PayOut);

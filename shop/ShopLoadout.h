@@ -37,7 +37,7 @@ public:
         .Field("shootBehaviour", &ShopLoadout::shootBehaviour)
         .Field("categoryWeapons", &ShopLoadout::categoryWeapons)
         .Field("categoryModes", &ShopLoadout::categoryModes)
-        .Field("reserveMagazines", &ShopLoadout::reserveMagazines)
+        .Field("reserveMagazines", &ShopLoadout::reserveMagazines).Range(0, peek::kNoLimit)
         .Field("appliedGun", &ShopLoadout::appliedGun);
   }
 };

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 
 void ShopMessage::Describe(peek::TypeBuilder<ShopMessage>& t) {
-  t.Field("box", &ShopMessage::box).Field("label", &ShopMessage::label).Field("seconds", &ShopMessage::seconds);
+  t.Field("box", &ShopMessage::box).Field("label", &ShopMessage::label).Field("seconds", &ShopMessage::seconds).RangeAbove(0);
 }
 
 void ShopMessage::Show(const std::string& text) {

@@ -32,12 +32,15 @@ TEST_F(DeclaredRangesTest, ComponentsOfEveryFolderRefuseValuesOutsideTheirDeclar
       {R"("type": "NavMeshAgent", "acceleration": -8)", "/acceleration: \"acceleration\" -8 is out of its range > 0"},
       {R"("type": "NavMeshAgent", "speed": -1)", "/speed: \"speed\" -1 is out of its range >= 0"},
       {R"("type": "Text", "fontSize": 0)", "/fontSize: \"fontSize\" 0 is out of its range 1..300"},
-      // soldier/, combat/, health/, flow/
+      // soldier/, combat/, health/, flow/, movement/, shop/, demo/
       {R"("type": "CoverBehaviour", "coverHeight": 3)", "/coverHeight: \"coverHeight\" 3 is out of its range 0.2..2"},
       {R"("type": "InteractiveWeapon", "burstSize": 0)", "/burstSize: \"burstSize\" 0 is out of its range >= 1"},
       {R"("type": "InteractiveWeapon", "bulletDamage": -10)", "/bulletDamage: \"bulletDamage\" -10 is out of its range >= 0"},
       {R"("type": "ThreatWarning", "leadTime": 0.05)", "/leadTime: \"leadTime\" 0.05 is out of its range 0.1..3"},
       {R"("type": "CourseGate", "openSeconds": 0)", "/openSeconds: \"openSeconds\" 0 is out of its range > 0"},
+      {R"("type": "PointToPointCover", "runSpeed": 0)", "/runSpeed: \"runSpeed\" 0 is out of its range > 0"},
+      {R"("type": "LevelReward", "coins": -250)", "/coins: \"coins\" -250 is out of its range >= 0"},
+      {R"("type": "PlayerShooting", "RPM": 0)", "/RPM: \"RPM\" 0 is out of its range > 0"},
   };
   int i = 0;
   for (const Case& c : cases) {
