@@ -137,6 +137,18 @@ TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
       {"peekshot_overflow.json", R"([{"do": "seconds", "value": 1e400}])", "number overflow parsing '1e400'"},
       {"peekshot_deep.json", std::string(1'000'000, '[') + std::string(1'000'000, ']'),
        "nested more than 256 levels deep"},
+      // Conditions that look inside components, asked badly.
+      {"peekshot_ai_variable.json", R"({"scene": "AI Range", "steps": [{"do": "expect", "object": "Enemy A",
+          "ai_variable": "bravery", "equals": 1}]})", "step 1 (expect) failed: malformed: no AI variable \"bravery\""},
+      {"peekshot_parameter.json", R"({"scene": "AI Range", "steps": [{"do": "expect", "object": "Enemy A",
+          "parameter": "Aim"}]})", "step 1 (expect) failed: malformed: expected \"equals\""},
+      {"peekshot_void_method.json", R"({"scene": "AI Range", "steps": [{"do": "expect", "object": "Enemy A",
+          "component": "StateController", "method": "EndReloadWeapon", "equals": true}]})",
+       "StateController.EndReloadWeapon returns nothing to check"},
+      {"peekshot_sound_order.json", R"([{"do": "expect", "sounds_in_order": [1, 2]}])",
+       "\"sounds_in_order\" must be a list of clip names"},
+      {"peekshot_drawn_rect.json", R"([{"do": "expect", "drawn": "crosshair", "rect": "middle"}])",
+       "\"rect\" must be [x, y, width, height]"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.file);
