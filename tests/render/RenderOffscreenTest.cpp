@@ -346,7 +346,7 @@ TEST_F(RenderOffscreenTest, AtHalfScaleTheSceneFillsTheFrameAndTheInterfaceStays
   const auto half = Draw();
   ASSERT_EQ(Drawn().sceneWidth, kWidth / 2);
   // The same view, scaled up: each corner and the box at the centre look as they do at full scale.
-  for (const auto [x, y] : {std::pair{3, 3}, {kWidth - 4, 3}, {3, kHeight - 4}, {kWidth - 4, kHeight - 4},
+  for (const auto& [x, y] : {std::pair{3, 3}, {kWidth - 4, 3}, {3, kHeight - 4}, {kWidth - 4, kHeight - 4},
                             {kWidth / 2, kHeight / 2 + 5}})
     for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(At(half, x, y)[ch], At(full, x, y)[ch], 12) << x << ", " << y;
   EXPECT_NE(half, full) << "drawn at half size, the scene is not the same pixels";
