@@ -82,7 +82,7 @@ bool SecondsStep(const json& step, StepContext& ctx, std::string* message) {
 }
 
 // {"do": "call", "object": "GameController", "component": "GamePlayManager", "method": "OkObjectiveBtn", "arg": 1}
-bool CallStep(const json& step, StepContext&, std::string* message) {
+bool CallStep(const json& step, StepContext& ctx, std::string* message) {
   Component* c = FindTarget(step, message);
   if (!c) return false;
   std::string method;
@@ -94,10 +94,13 @@ bool CallStep(const json& step, StepContext&, std::string* message) {
   }
   std::unique_ptr<std::any> arg;
   if (!ReadArg(step, *m, arg, message)) return false;
-  if (!m->call(*c, arg.get())) {
+  // A method that returns a value shows it in the report, for whoever reads it from outside.
+  json returned;
+  if (!(m->callForValue ? m->callForValue(*c, arg.get(), returned) : m->call(*c, arg.get()))) {
     *message = c->typeInfo()->name + "." + method + " needs an argument of type " + m->argType;
     return false;
   }
+  if (m->callForValue) ctx.reported["returned"] = returned;
   return true;
 }
 

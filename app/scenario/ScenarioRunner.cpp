@@ -114,6 +114,7 @@ int RunScript(const nlohmann::json& script, const std::string& name, const HostO
     const std::string kind = step["do"].get<std::string>();
     std::string msg;
     bool ok = false;
+    ctx.reported = nlohmann::json::object();
     try {
       ok = (*FindStep(kind))(step, ctx, &msg);
     } catch (const nlohmann::json::exception& e) {
@@ -123,6 +124,7 @@ int RunScript(const nlohmann::json& script, const std::string& name, const HostO
       msg = "malformed: a value has the wrong type (" + what + ")";
     }
     nlohmann::json r = {{"index", i}, {"do", kind}, {"ok", ok}};
+    for (const auto& [key, value] : ctx.reported.items()) r[key] = value;
     if (!msg.empty()) r["message"] = msg;
     results.push_back(r);
     if (!ok) {

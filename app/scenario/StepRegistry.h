@@ -15,6 +15,8 @@ struct StepContext {
   std::function<void(int frames)> advance;
   // Runs before each frame that advance steps, with the frame time: the bot, while a script lets it play.
   std::function<void(float frameSeconds)> beforeFrame;
+  // Keys a step adds to its entry of the report (a called method's "returned" value); emptied before each step.
+  nlohmann::json reported = nlohmann::json::object();
 };
 
 using StepHandler = std::function<bool(const nlohmann::json& step, StepContext& ctx, std::string* message)>;

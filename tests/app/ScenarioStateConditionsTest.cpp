@@ -175,6 +175,21 @@ TEST_F(ScenarioStateConditionsTest, FailuresSayWhatTheyFoundAndBadStepsAreMalfor
   }
 }
 
+TEST_F(ScenarioStateConditionsTest, CallShowsWhatTheMethodReturnedInTheReport) {
+  json steps = json::parse(R"([
+    {"do": "call", "object": "Probe", "component": "InsideProbe", "method": "Fire"},
+    {"do": "call", "object": "Probe", "component": "InsideProbe", "method": "Shots"},
+    {"do": "call", "object": "Probe", "component": "InsideProbe", "method": "Half", "arg": 5},
+    {"do": "call", "object": "Probe", "component": "InsideProbe", "method": "Aim"}
+  ])");
+  json report;
+  ASSERT_EQ(Run(steps, &report), scenario::kPassed) << last;
+  EXPECT_FALSE(report["steps"][0].contains("returned")) << "Fire returns nothing";
+  EXPECT_EQ(report["steps"][1]["returned"], 1);
+  EXPECT_FLOAT_EQ(report["steps"][2]["returned"].get<float>(), 2.5f);
+  EXPECT_EQ(report["steps"][3]["returned"], json::array({1.0, 2.0, 3.0}));
+}
+
 TEST_F(ScenarioStateConditionsTest, TheOrderOfSoundsCounts) {
   json steps = json::parse(R"([
     {"do": "call", "object": "Probe", "component": "InsideProbe", "method": "Fire"},
