@@ -250,7 +250,7 @@ def check_clear(level,props,runs,lines,margin=0.5):
 # most of the time; tools/balance.py measures both.
 TIERS={"recruit":(2.0,3.0,2.0,100,3.0,3),0:(1.5,3.0,2.0,100,2.0,5),1:(2.2,3.5,1.6,100,2.6,4),2:(1.9,3.0,2.0,100,2.4,5),3:(1.6,2.6,2.2,100,2.0,5),
        4:(1.5,2.4,2.2,125,1.9,5),5:(1.4,2.2,2.4,125,1.8,6),
-       6:(1.5,2.4,2.2,150,1.9,5),7:(1.3,2.2,2.6,225,1.8,6)}
+       6:(1.6,2.4,2.2,150,1.9,5),7:(1.3,2.2,2.6,225,1.8,6)}
 
 def E(kind,along,ahead,follow=None):
     return (kind,along,ahead,follow)
@@ -315,7 +315,7 @@ LEVELS=[
         P(1.25,-20,"right",[E(S,0.5,9.0),E(N,3.0,10.5,S),E(N,5.5,12.0)],yaw=15),
         P(2,-6,"left",[E(S,1.0,9.0,S),E(N,3.5,10.5)],style="concrete"),
         P(4,8,"right",[E(N,0.0,9.5,S),E(S,3.0,10.5),E(N,5.5,12.0)],style="container",width=2.6)],soldiers={2:(1,2),3:(1,3)}),
-    L("Storm the compound: the last stand.","compound",4,[
+    L("Storm the compound: the last stand.","compound",6,[
         P(0,-34,"right",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="concrete",width=2.6),
         P(-1.25,-20,"left",[E(S,1.0,9.0),E(N,3.5,10.5,S)],yaw=-10,style="sandbags"),
         P(-2,-6,"right",[E(N,0.5,9.0),E(S,3.0,10.5),E(N,5.5,12.0)]),
