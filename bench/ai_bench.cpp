@@ -48,10 +48,12 @@ constexpr int kPlayerLayer = 9, kEnemyLayer = 10, kCoverLayer = 11;
 struct Arena {
   std::vector<StateController*> enemies;
   std::vector<SceneObject*> targets;  // per enemy: its cluster's target
+  double navBuildSeconds = 0;
 };
 
 // The enemies of one graph around their targets, with walls and a floor mesh; `warmup` frames run first.
-bool BuildArena(int count, const char* initialState, int warmup, Arena& arena, std::string* error) {
+bool BuildArena(int count, const char* initialState, int warmup, Arena& arena, std::string* error,
+                float cellSize = NavMeshBuildSettings{}.cellSize) {
   World::Reset();
   Log::SetConsoleEcho(false);
   if (!InitPlatform({}, error)) return false;
@@ -89,7 +91,11 @@ bool BuildArena(int count, const char* initialState, int warmup, Arena& arena, s
       mesh.AddBox(wall->transform().localToWorldMatrix(), {0, 0, 0}, {2.5f, 1.2f, 0.4f}, false);
     }
   }
-  if (!NavMesh::Build(mesh, NavMeshBuildSettings{}, error)) return false;
+  NavMeshBuildSettings navSettings;
+  navSettings.cellSize = cellSize;
+  const auto navStart = std::chrono::steady_clock::now();
+  if (!NavMesh::Build(mesh, navSettings, error)) return false;
+  arena.navBuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - navStart).count();
 
   std::string loadError;
   auto* general = dynamic_cast<EnemyAI::GeneralStats*>(EnemyAI::AiAssets::Load("ai/stats/GeneralStats.json", &loadError));
@@ -292,7 +298,7 @@ BENCHMARK(BM_AiFightPerSoldier)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_AiFightCrowd(benchmark::State& state) {
   Arena arena;
   std::string error;
-  if (!BuildArena(static_cast<int>(state.range(0)), "ai/soldier/states/Patrol.json", 120, arena, &error)) {
+  if (!BuildArena(static_cast<int>(state.range(0)), "ai/soldier/states/Patrol.json", 120, arena, &error, 0.3f)) {
     state.SkipWithError(error.c_str());
     return;
   }

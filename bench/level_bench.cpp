@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -149,6 +151,8 @@ void BM_LevelFirstFrames(benchmark::State& state) {
   const bool autoplay = state.range(0) != 0;
   World& w = World::Get();
   AllocationSplit split;
+  // PEEKSHOT_ALLOC_STACKS=1: print the call stacks of the allocations in frames without a shot.
+  const bool traceStacks = std::getenv("PEEKSHOT_ALLOC_STACKS") != nullptr;
   for (auto _ : state) {
     state.PauseTiming();
     w.LoadSceneNow("Sablo 1");
@@ -158,10 +162,18 @@ void BM_LevelFirstFrames(benchmark::State& state) {
     for (int f = 0; f < kWarmupFrames; ++f) {
       if (autoplay) bot.Tick(1.0f / 60.0f);
       const ShotMark before = MarkShots();
+      if (traceStacks) bench_support::StartTracing();
       const long allocs = bench_support::Allocations();
       w.Step(1.0f / 60.0f);
       const long spent = bench_support::Allocations() - allocs;
-      split.Add(!(MarkShots() == before), spent);
+      bench_support::StopTracing();
+      const bool shot = !(MarkShots() == before);
+      if (traceStacks && !shot && spent > 0) {
+        std::fprintf(stderr, "frame %d: %ld allocations\n", f, spent);
+        bench_support::ReportStacks(stderr);
+      }
+      bench_support::ClearTrace();
+      split.Add(shot, spent);
     }
   }
   state.counters["frames"] = kWarmupFrames;

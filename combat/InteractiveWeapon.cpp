@@ -40,7 +40,7 @@ void InteractiveWeapon::OnCreate() {
   if (gameController)
     if (Transform* prompt = gameController->transform().Find("PickupHUD")) pickupHUD = &prompt->owner();
   if (transform().childCount() > 0) col = transform().GetChild(0)->owner().GetComponent<peek::BoxCollider>();
-  CreatePickupTrigger();
+  if (!interactiveRadius) CreatePickupTrigger();
   rbody = GetComponent<peek::Rigidbody>();
   if (type == WeaponType::NONE) {
     peek::Log::Warning("Set correct weapon slot ( 1 - small/ 2- big)");
@@ -52,6 +52,14 @@ void InteractiveWeapon::OnCreate() {
   fullMag = mag;
   maxBullets = totalBullets;
   TogglePickupHUD(false);
+}
+
+// A weapon of the scene waits inactive until the level hands it over: its trigger is made now, at load,
+// rather than in the frame it activates.
+void InteractiveWeapon::OnSceneLoaded() {
+  if (interactiveRadius) return;
+  if (transform().childCount() > 0) col = transform().GetChild(0)->owner().GetComponent<peek::BoxCollider>();
+  CreatePickupTrigger();
 }
 
 // The trigger sits on the item itself, centred on the box collider of its first child.

@@ -63,6 +63,7 @@ public:
   peek::Ref<peek::SceneObject> pickupHUD;
 
   void OnCreate() override;
+  void OnSceneLoaded() override;
   void OnUpdate() override;
   void OnTriggerEnter(peek::Collider& other) override;
   void OnTriggerStay(peek::Collider& other) override;

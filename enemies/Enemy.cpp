@@ -68,8 +68,8 @@ void Enemy::OnStart() {
 // The colliders only tell whether cover is near; the destination is always the enemy's own spot.
 SceneObject* Enemy::FindNearestCover() {
   Log::Info("find nearest");
-  const std::vector<Collider*> near = Physics::OverlapSphere(transform().position(), detectionRadius, coverMask);
-  return !near.empty() ? cover_pos.Get() : nullptr;
+  const bool near = Physics::CheckSphere(transform().position(), detectionRadius, coverMask, QueryTriggers::UseGlobal);
+  return near ? cover_pos.Get() : nullptr;
 }
 
 void Enemy::OnUpdate() {

@@ -4,6 +4,8 @@
 #include "enemy_ai/AiQueryCounters.h"
 
 #include <any>
+#include <deque>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -27,10 +29,24 @@ void AlertManagement::PingAlert() {
 void AlertManagement::AlertNearby(const peek::Vec3& origin, const peek::Vec3& target, int wave) {
   if (wave > extraWaves) return;
   ++AiQueryCounters::Get().overlaps;
-  const std::vector<peek::Collider*> heard = peek::Physics::OverlapSphere(origin, alertRadius, alertMask);
+  // Buffers kept between alerts, one per nesting level (each wave, and a receiver that alerts in turn,
+  // walks its own), so an alert in play allocates nothing once they have grown. The argument too: a
+  // position does not fit in std::any's own storage, and is written into the kept one in place.
+  struct Level {
+    std::vector<peek::Ref<peek::Collider>> refs;
+    std::any arg = peek::Vec3{0.0f};
+  };
+  static std::vector<peek::Collider*> heard;
+  static std::deque<Level> levels;  // growing at the end keeps references to the levels in use
+  static std::size_t depth = 0;
+  if (levels.size() <= depth) levels.resize(depth + 1);
+  std::vector<peek::Ref<peek::Collider>> refs = std::move(levels[depth].refs);
+  std::any& arg = levels[depth].arg;
+  *std::any_cast<peek::Vec3>(&arg) = target;
+  ++depth;
+  peek::Physics::OverlapSphere(heard, origin, alertRadius, alertMask);
   // Receivers may react by destroying things; hold references, not pointers, across the sends.
-  std::vector<peek::Ref<peek::Collider>> refs(heard.begin(), heard.end());
-  const std::any arg = target;
+  refs.assign(heard.begin(), heard.end());
   for (const peek::Ref<peek::Collider>& c : refs) {
     peek::Collider* collider = c.Get();
     if (!collider) continue;
@@ -39,6 +55,9 @@ void AlertManagement::AlertNearby(const peek::Vec3& origin, const peek::Vec3& ta
                                           peek::SendOptions::DontRequireReceiver);
     AlertNearby(at, target, wave + 1);
   }
+  --depth;
+  refs.clear();
+  levels[depth].refs = std::move(refs);
 }
 
 }  // namespace EnemyAI

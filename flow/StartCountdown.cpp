@@ -33,7 +33,7 @@ void StartCountdown::OnUpdate() {
 
 void StartCountdown::HandOver() {
   if (SceneObject* p = player.Get()) {
-    for (GenericBehaviour* b : p->GetComponentsInChildren<GenericBehaviour>()) b->SetEnabled(true);
+    p->ForEachComponentInChildren<GenericBehaviour>([](GenericBehaviour& b) { b.SetEnabled(true); });
     if (BasicBehaviour* manager = p->GetComponent<BasicBehaviour>()) manager->SetEnabled(true);
   }
   SetEnabled(false);

@@ -8,7 +8,9 @@
 
 void ImpactFlinch::OnStart() {
   static const int kHit = peek::Animator::StringToHash("hit");
-  for (peek::Collider* c : peek::Physics::OverlapSphere(transform().position(), radius, mask)) {
+  static std::vector<peek::Collider*> found;  // kept: an impact in play allocates nothing for its query
+  peek::Physics::OverlapSphere(found, transform().position(), radius, mask);
+  for (peek::Collider* c : found) {
     // The character is the collider's object or one above it (colliders may sit on bones).
     for (peek::Transform* t = &c->transform(); t; t = t->parent()) {
       peek::Animator* anim = t->owner().GetComponent<peek::Animator>();

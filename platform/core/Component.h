@@ -32,6 +32,7 @@ enum HookBit : std::uint32_t {
   kHookTrigger = 1u << 6,
   kHookCollision = 1u << 7,
   kHookApplicationPause = 1u << 8,
+  kHookSceneLoaded = 1u << 9,
 };
 
 class Component : public Object {
@@ -88,6 +89,9 @@ public:
   virtual void OnCollisionEnter(const Collision& collision) {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnDestroy() {}
+  // Once, when the scene that brought this component in has loaded, before its first frame; also on
+  // inactive objects. For building ahead what first activation would otherwise build in a frame of play.
+  virtual void OnSceneLoaded() {}
 
 private:
   friend class SceneObject;
@@ -128,12 +132,16 @@ constexpr std::uint32_t HookMaskOf() {
     m |= kHookCollision;
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
     m |= kHookApplicationPause;
+  if constexpr (!std::is_same_v<decltype(&T::OnSceneLoaded), void (Component::*)()>) m |= kHookSceneLoaded;
   return m;
 }
 
 // A small number for each C++ class of component, handed out on first sight (1, 2, ...). Two components
 // with the same id have the same most-derived class, so any cast answer for one holds for the other.
 std::uint32_t ClassIdOf(const std::type_info& type);
+
+// Class ids below this are answered from a table; the game has a few hundred component classes.
+inline constexpr std::uint32_t kCastTableSize = 2048;
 
 // dynamic_cast<T*>(c), asked of the C++ runtime once per class of c and then read from a table: the
 // per-frame component walks would otherwise spend their time in the runtime's type-name compares.
@@ -146,12 +154,13 @@ T* ComponentCast(Component* c) {
   } else {
     if (!c) return nullptr;
     const std::uint32_t id = c->classId();
-    if (id == 0) return dynamic_cast<T*>(c);
-    static std::vector<std::int8_t> known;  // by class id: 1 is a T, 0 is not, -1 not asked yet
-    if (id >= known.size()) known.resize(id + 1u, -1);
-    std::int8_t& k = known[id];
-    if (k < 0) k = dynamic_cast<T*>(c) != nullptr ? 1 : 0;
-    return k ? static_cast<T*>(c) : nullptr;
+    if (id == 0 || id >= kCastTableSize) return dynamic_cast<T*>(c);
+    // By class id: 1 is a T, 2 is not, 0 not asked yet. Static storage, so a class met for the first time in
+    // play costs no heap allocation.
+    static std::uint8_t known[kCastTableSize];
+    std::uint8_t& k = known[id];
+    if (k == 0) k = dynamic_cast<T*>(c) != nullptr ? 1 : 2;
+    return k == 1 ? static_cast<T*>(c) : nullptr;
   }
 }
 

@@ -77,7 +77,16 @@ void World::DoSceneLoad(const std::string& name) {
   sceneName_ = name;
   sceneSettings_ = std::move(settings);
   ++sceneLoads_;
+  const std::size_t firstNew = components_.size();
   Commit(batch);
+  // Index loop: a hook may add components (they are new too, and get theirs).
+  for (std::size_t i = firstNew; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && (c->hooks_ & kHookSceneLoaded) && !c->destroyQueued_ && c->owner_->live())
+      c->OnSceneLoaded();
+  // Every component of the scene may start in play (groups activate later): room for all of them.
+  const std::size_t starts = components_.size() + components_.size() / 4;
+  impl_->startQueue.reserve(starts);
+  impl_->startRunning.reserve(starts);
   for (EngineService* s : services_) s->OnSceneLoaded(sceneSettings_);
 }
 

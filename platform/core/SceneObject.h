@@ -46,6 +46,9 @@ public:
   template <class T> void GetComponents(std::vector<T*>& out) const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // Calls fn(T&) for the components of this object and its descendants in the order GetComponentsInChildren
+  // lists them, without building the list (no allocation: for frames of play).
+  template <class T, class F> void ForEachComponentInChildren(F&& fn, bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -121,6 +124,17 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
   };
   Walk::Run(*this, includeInactive, out);
   return out;
+}
+
+template <class T, class F>
+void SceneObject::ForEachComponentInChildren(F&& fn, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  // Index loops: fn may add components or children (appended) while we walk.
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i].get(); c && !c->destroyQueued_)
+      if (auto* t = ComponentCast<T>(c)) fn(*t);
+  const auto& kids = transform_.children();
+  for (std::size_t i = 0; i < kids.size(); ++i) kids[i]->owner().ForEachComponentInChildren<T>(fn, includeInactive);
 }
 
 template <class T>

@@ -30,6 +30,8 @@ void Transform::SetChangeTracking(bool on) {
   }
 }
 
+void Transform::ReserveChanged(std::size_t n) { ChangedList().reserve(n); }
+
 void Transform::TakeChanged(std::vector<Ref<SceneObject>>& out) {
   out.clear();
   out.swap(ChangedList());

@@ -29,6 +29,8 @@ public:
   // A moved parent is listed, not its children: a consumer walks the subtree.
   static void SetChangeTracking(bool on);
   static void TakeChanged(std::vector<Ref<SceneObject>>& out);
+  // Room for n listed changes, so that listing allocates nothing in play (the taker's buffer is its own).
+  static void ReserveChanged(std::size_t n);
 
   void SetLocalPosition(const Vec3& p) {
     localPosition_ = p;

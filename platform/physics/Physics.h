@@ -48,6 +48,9 @@ void SphereCastAll(std::vector<RaycastHit>& out, const Vec3& origin, float radiu
 // Colliders touching or inside the sphere, in collider creation order.
 std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+// The same into `out` (cleared first), for callers that keep their vector.
+void OverlapSphere(std::vector<Collider*>& out, const Vec3& center, float radius, LayerMask mask = kAllLayers,
+                   QueryTriggers triggers = QueryTriggers::UseGlobal);
 bool CheckSphere(const Vec3& center, float radius, LayerMask mask = kDefaultRaycastLayers,
                  QueryTriggers triggers = QueryTriggers::UseGlobal);
 // Brings every collider's backend pose up to date with its transform now.

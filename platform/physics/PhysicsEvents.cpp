@@ -32,7 +32,8 @@ void ForEachReceiver(Collider& c, std::uint32_t hook, Fn&& fn) {
 
 struct TriggerContacts : btCollisionWorld::ContactResultCallback {
   ColliderProxy* self = nullptr;
-  std::vector<ColliderProxy*> others;
+  std::vector<ColliderProxy*>& others;
+  explicit TriggerContacts(std::vector<ColliderProxy*>& kept) : others(kept) { others.clear(); }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     ColliderProxy* p = ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
     if (!p || p == self) return false;
@@ -71,14 +72,42 @@ void Send(const TriggerEvent& e) {
   if (e.a.Get() && e.b.Get()) call(*b, *a);
 }
 
+// Takes a kept buffer for the length of one delivery: a handler that steps physics again gets an empty one
+// of its own instead of the one being walked.
+template <class T>
+struct Borrowed {
+  std::vector<T>& home;
+  std::vector<T> v;
+  explicit Borrowed(std::vector<T>& kept) : home(kept), v(std::move(kept)) { v.clear(); }
+  ~Borrowed() {
+    v.clear();
+    if (home.capacity() < v.capacity()) home = std::move(v);
+  }
+};
+
+bool KeyLess(const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; }
+
+bool KnownTrigger(const std::vector<TriggerPair>& sorted, const PairKey& key) {
+  auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                             [](const TriggerPair& p, const PairKey& k) { return p.key < k; });
+  return it != sorted.end() && it->key == key;
+}
+
+std::vector<TriggerEvent>& KeptTriggerEvents() {
+  static std::vector<TriggerEvent> kept;
+  return kept;
+}
+
 }  // namespace
 
 void DeliverTriggerEvents(PhysicsBackend& be) {
-  std::map<PairKey, TriggerPair> now;
+  EventBuffers& buffers = be.eventBuffers;
+  std::vector<TriggerPair>& now = buffers.triggersNow;
+  now.clear();
   for (auto& owned : be.colliders) {
     ColliderProxy& p = *owned;
     if (!p.isTrigger) continue;
-    TriggerContacts cb;
+    TriggerContacts cb(buffers.others);
     cb.self = &p;
     be.world.contactTest(&p.object, cb);
     for (ColliderProxy* o : cb.others) {
@@ -86,16 +115,21 @@ void DeliverTriggerEvents(PhysicsBackend& be) {
       PairKey key{std::min(x, y), std::max(x, y)};
       Collider* lo = x < y ? p.owner : o->owner;
       Collider* hi = x < y ? o->owner : p.owner;
-      now.emplace(key, TriggerPair{Ref<Collider>(lo), Ref<Collider>(hi)});
+      now.push_back(TriggerPair{key, Ref<Collider>(lo), Ref<Collider>(hi)});
     }
   }
-  std::vector<TriggerEvent> events;
-  for (auto& [key, pair] : now)
-    events.push_back({be.triggerPairs.count(key) ? TriggerPhase::Stay : TriggerPhase::Enter, pair.a, pair.b});
-  for (auto& [key, pair] : be.triggerPairs)
-    if (!now.count(key)) events.push_back({TriggerPhase::Exit, pair.a, pair.b});
-  be.triggerPairs = std::move(now);
-  for (const TriggerEvent& e : events) Send(e);
+  // Sorted by key, each key once (entries of one key name the same two colliders). std::sort, not
+  // stable_sort: that one takes a heap buffer.
+  std::sort(now.begin(), now.end(), KeyLess);
+  now.erase(std::unique(now.begin(), now.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+            now.end());
+  Borrowed<TriggerEvent> events(KeptTriggerEvents());
+  for (const TriggerPair& pair : now)
+    events.v.push_back({KnownTrigger(be.triggerPairs, pair.key) ? TriggerPhase::Stay : TriggerPhase::Enter, pair.a, pair.b});
+  for (const TriggerPair& pair : be.triggerPairs)
+    if (!KnownTrigger(now, pair.key)) events.v.push_back({TriggerPhase::Exit, pair.a, pair.b});
+  be.triggerPairs.swap(now);  // the old list's storage is next step's buffer
+  for (const TriggerEvent& e : events.v) Send(e);
 }
 
 namespace {
@@ -129,54 +163,100 @@ struct CollisionEvent {
   Collision info;
 };
 
+// Events of one delivery; entries beyond `used` keep their contact lists' storage for the next step.
+struct CollisionEvents {
+  std::vector<CollisionEvent> list;
+  std::size_t used = 0;
+  CollisionEvent& Next() {
+    if (used == list.size()) list.emplace_back();
+    CollisionEvent& e = list[used++];
+    e.info.contacts.clear();
+    return e;
+  }
+};
+
+CollisionEvents& KeptCollisionEvents() {
+  static CollisionEvents kept;
+  return kept;
+}
+
 }  // namespace
 
 void DeliverCollisionEvents(PhysicsBackend& be) {
   constexpr float kTouching = 1e-3f;  // metres: contact points closer than this count as touching
-  std::set<std::pair<std::uint64_t, std::uint64_t>> now;
-  std::vector<CollisionEvent> events;
-  int n = be.dispatcher.getNumManifolds();
+  // Touching manifolds by pair: the first manifold of each pair speaks for it, in manifold order.
+  std::vector<TouchingManifold>& touching = be.eventBuffers.touching;
+  touching.clear();
+  const int n = be.dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = be.dispatcher.getManifoldByIndexInternal(i);
-    int touching = -1;
-    for (int k = 0; k < m->getNumContacts() && touching < 0; ++k)
-      if (m->getContactPoint(k).getDistance() < kTouching) touching = k;
-    if (touching < 0) continue;
-    const btManifoldPoint& pt = m->getContactPoint(touching);
+    int first = -1;
+    for (int k = 0; k < m->getNumContacts() && first < 0; ++k)
+      if (m->getContactPoint(k).getDistance() < kTouching) first = k;
+    if (first < 0) continue;
+    const btManifoldPoint& pt = m->getContactPoint(first);
     Side a = SideOf(m->getBody0(), pt.m_index0);
     Side b = SideOf(m->getBody1(), pt.m_index1);
     if (!a.collider || !b.collider) continue;
-    auto key = std::make_pair(std::min(a.id, b.id), std::max(a.id, b.id));
-    if (!now.insert(key).second || be.contactPairs.count(key)) continue;
-    std::vector<ContactPoint> forA, forB;
-    for (int k = 0; k < m->getNumContacts(); ++k) {
-      const btManifoldPoint& c = m->getContactPoint(k);
-      if (c.getDistance() >= kTouching) continue;
-      Vec3 p = (FromBt(c.getPositionWorldOnA()) + FromBt(c.getPositionWorldOnB())) * 0.5f;
-      Vec3 nB = FromBt(c.m_normalWorldOnB);  // on B, pointing toward A
-      forA.push_back({p, nB, c.getDistance()});
-      forB.push_back({p, -nB, c.getDistance()});
-    }
-    auto make = [](const Side& self, const Side& other, std::vector<ContactPoint> pts) {
-      CollisionEvent e;
+    touching.push_back({std::make_pair(std::min(a.id, b.id), std::max(a.id, b.id)), i});
+  }
+  std::sort(touching.begin(), touching.end(), [](const TouchingManifold& x, const TouchingManifold& y) {
+    return x.key != y.key ? x.key < y.key : x.manifold < y.manifold;
+  });
+  touching.erase(std::unique(touching.begin(), touching.end(),
+                             [](const TouchingManifold& x, const TouchingManifold& y) { return x.key == y.key; }),
+                 touching.end());
+  std::vector<ContactKey>& now = be.eventBuffers.contactsNow;
+  now.clear();
+  for (const TouchingManifold& t : touching) now.push_back(t.key);
+  // Only pairs that were not touching after the last step enter, reported in manifold order.
+  touching.erase(std::remove_if(touching.begin(), touching.end(),
+                                [&be](const TouchingManifold& t) {
+                                  return std::binary_search(be.contactPairs.begin(), be.contactPairs.end(), t.key);
+                                }),
+                 touching.end());
+  std::sort(touching.begin(), touching.end(),
+            [](const TouchingManifold& x, const TouchingManifold& y) { return x.manifold < y.manifold; });
+  // A handler that steps physics again gets events of its own (it finds these taken).
+  CollisionEvents events = std::move(KeptCollisionEvents());
+  events.used = 0;
+  for (const TouchingManifold& t : touching) {
+    btPersistentManifold* m = be.dispatcher.getManifoldByIndexInternal(t.manifold);
+    int first = -1;
+    for (int k = 0; k < m->getNumContacts() && first < 0; ++k)
+      if (m->getContactPoint(k).getDistance() < kTouching) first = k;
+    const btManifoldPoint& pt = m->getContactPoint(first);
+    Side a = SideOf(m->getBody0(), pt.m_index0);
+    Side b = SideOf(m->getBody1(), pt.m_index1);
+    auto fill = [](CollisionEvent& e, const Side& self, const Side& other) {
       e.self.Reset(self.collider);
       e.info.collider.Reset(other.collider);
       e.info.rigidbody.Reset(other.body);
       e.info.object.Reset(other.body ? &other.body->owner() : &other.collider->owner());
       e.info.relativeVelocity = other.velocity - self.velocity;
-      e.info.contacts = std::move(pts);
-      return e;
     };
-    events.push_back(make(a, b, std::move(forA)));
-    events.push_back(make(b, a, std::move(forB)));
+    CollisionEvent& forA = events.Next();
+    fill(forA, a, b);
+    CollisionEvent& forB = events.Next();
+    fill(forB, b, a);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& c = m->getContactPoint(k);
+      if (c.getDistance() >= kTouching) continue;
+      Vec3 p = (FromBt(c.getPositionWorldOnA()) + FromBt(c.getPositionWorldOnB())) * 0.5f;
+      Vec3 nB = FromBt(c.m_normalWorldOnB);  // on B, pointing toward A
+      forA.info.contacts.push_back({p, nB, c.getDistance()});
+      forB.info.contacts.push_back({p, -nB, c.getDistance()});
+    }
   }
   // Pairs still touching stay known; the rest may enter again later.
-  be.contactPairs = std::move(now);
-  for (const CollisionEvent& e : events) {
+  be.contactPairs.swap(now);
+  for (std::size_t i = 0; i < events.used; ++i) {
+    const CollisionEvent& e = events.list[i];
     Collider* self = e.self.Get();
     if (!self || !e.info.collider) continue;
     ForEachReceiver(*self, kHookCollision, [&](Component& comp) { comp.OnCollisionEnter(e.info); });
   }
+  if (KeptCollisionEvents().list.capacity() <= events.list.capacity()) KeptCollisionEvents() = std::move(events);
 }
 
 }  // namespace peek

@@ -186,7 +186,8 @@ struct OverlapCallback : btBroadphaseAabbCallback {
   LayerMask mask = 0;
   QueryTriggers triggers = QueryTriggers::UseGlobal;
   bool stopAtFirst = false;
-  std::vector<const ColliderProxy*> found;
+  std::vector<const ColliderProxy*>& found;
+  explicit OverlapCallback(std::vector<const ColliderProxy*>& out) : found(out) {}
   bool process(const btBroadphaseProxy* proxy) override {
     const ColliderProxy* p = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (p && QueryAccepts(*be, *p, mask, triggers) && SphereTouches(*p, c, r)) found.push_back(p);
@@ -194,11 +195,15 @@ struct OverlapCallback : btBroadphaseAabbCallback {
   }
 };
 
-std::vector<const ColliderProxy*> Overlap(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
-                                          bool first) {
+// The colliders found, in a buffer kept between queries (the broadphase walk calls no game code, so one
+// buffer serves every query). Valid until the next query.
+const std::vector<const ColliderProxy*>& Overlap(const Vec3& center, float radius, LayerMask mask,
+                                                 QueryTriggers triggers, bool first) {
+  static std::vector<const ColliderProxy*> found;
+  found.clear();
   PhysicsBackend* be = Backend();
-  if (!be || !(radius >= 0.0f) || std::isnan(center.x + center.y + center.z)) return {};
-  OverlapCallback cb;
+  if (!be || !(radius >= 0.0f) || std::isnan(center.x + center.y + center.z)) return found;
+  OverlapCallback cb(found);
   cb.be = be;
   cb.c = center;
   cb.r = radius;
@@ -206,7 +211,7 @@ std::vector<const ColliderProxy*> Overlap(const Vec3& center, float radius, Laye
   cb.triggers = triggers;
   cb.stopAtFirst = first;
   be->broadphase.aabbTest(ToBt(center - Vec3(radius)), ToBt(center + Vec3(radius)), cb);
-  return std::move(cb.found);
+  return found;
 }
 }  // namespace
 
@@ -266,14 +271,16 @@ void SphereCastAll(std::vector<RaycastHit>& out, const Vec3& origin, float radiu
   CastInto(origin, direction, radius, maxDistance, mask, triggers, true, out);
 }
 
+void OverlapSphere(std::vector<Collider*>& out, const Vec3& center, float radius, LayerMask mask,
+                   QueryTriggers triggers) {
+  out.clear();
+  for (const ColliderProxy* p : Overlap(center, radius, mask, triggers, false)) out.push_back(p->owner);
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+}
+
 std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
-  auto found = Overlap(center, radius, mask, triggers, false);
-  std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
-    return a->owner->creationOrder() < b->owner->creationOrder();
-  });
   std::vector<Collider*> out;
-  out.reserve(found.size());
-  for (const ColliderProxy* p : found) out.push_back(p->owner);
+  OverlapSphere(out, center, radius, mask, triggers);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,8 @@ namespace peek {
 
 namespace {
 PhysicsService* g_instance = nullptr;
+// Room made ahead in a spare body record's collider lists (a ragdoll part has one or two).
+constexpr std::size_t kCollidersPerBody = 8;
 
 template <class T>
 void EraseValue(std::vector<T>& v, const T& x) {
@@ -75,7 +78,13 @@ void PhysicsService::Clear() {
 void PhysicsService::AddCollider(Collider& c) {
   PhysicsBackend& be = *backend_;
   if (c.proxy_) return;
-  auto owned = std::make_unique<ColliderProxy>();
+  std::unique_ptr<ColliderProxy> owned;
+  if (!be.spareColliders.empty()) {
+    owned = std::move(be.spareColliders.back());
+    be.spareColliders.pop_back();
+  } else {
+    owned = std::make_unique<ColliderProxy>();
+  }
   ColliderProxy& p = *owned;
   p.owner = &c;
   c.proxy_ = &p;
@@ -103,7 +112,45 @@ void PhysicsService::RemoveCollider(Collider& c) {
   EraseValue(be.watched, p);
   c.proxy_ = nullptr;
   auto it = std::find_if(be.colliders.begin(), be.colliders.end(), [p](const auto& u) { return u.get() == p; });
-  if (it != be.colliders.end()) be.colliders.erase(it);
+  if (it == be.colliders.end()) return;
+  // The record is kept, emptied, for the next collider switched on.
+  std::unique_ptr<ColliderProxy> owned = std::move(*it);
+  be.colliders.erase(it);
+  std::destroy_at(owned.get());
+  std::construct_at(owned.get());
+  be.spareColliders.push_back(std::move(owned));
+}
+
+void PhysicsService::OnSceneLoaded(const nlohmann::json&) {
+  // Everything a frame of play would otherwise grow on first use, sized for the scene's colliders: the
+  // records of colliders in groups that activate later, the lists they join and the change list.
+  PhysicsBackend& be = *backend_;
+  std::size_t colliders = 0, waiting = 0, bodies = 0, waitingBodies = 0;
+  World::Get().ForEachComponent<Collider>(
+      [&](Collider& c) {
+        ++colliders;
+        waiting += c.proxy_ == nullptr;
+      },
+      true);
+  World::Get().ForEachComponent<Rigidbody>(
+      [&](Rigidbody& b) {
+        ++bodies;
+        waitingBodies += b.proxy_ == nullptr;
+      },
+      true);
+  while (be.spareColliders.size() < waiting) be.spareColliders.push_back(std::make_unique<ColliderProxy>());
+  while (be.spareBodies.size() < waitingBodies) {
+    auto spare = std::make_unique<BodyProxy>();
+    spare->colliders.reserve(kCollidersPerBody);
+    spare->compoundChildren.reserve(kCollidersPerBody);
+    be.spareBodies.push_back(std::move(spare));
+  }
+  be.bodies.reserve(bodies + bodies / 4);
+  be.colliders.reserve(colliders + colliders / 4);
+  be.watched.reserve(colliders + colliders / 4);
+  const std::size_t objects = World::Get().ObjectCount();
+  changed_.reserve(objects + objects / 4);
+  Transform::ReserveChanged(objects + objects / 4);
 }
 
 // Solid colliders without a body are static objects the bodies collide with; triggers and colliders of bodies
@@ -151,7 +198,13 @@ BodyProxy* PhysicsService::FindBodyFor(Collider& c) const {
 void PhysicsService::AddBody(Rigidbody& b) {
   PhysicsBackend& be = *backend_;
   if (b.proxy_) return;
-  auto owned = std::make_unique<BodyProxy>();
+  std::unique_ptr<BodyProxy> owned;
+  if (!be.spareBodies.empty()) {
+    owned = std::move(be.spareBodies.back());
+    be.spareBodies.pop_back();
+  } else {
+    owned = std::make_unique<BodyProxy>();
+  }
   BodyProxy& bp = *owned;
   bp.owner = &b;
   bp.order = be.nextOrder++;
@@ -167,13 +220,15 @@ void PhysicsService::AddBody(Rigidbody& b) {
   bp.body->setUserPointer(&bp);
   be.bodies.push_back(std::move(owned));
   // Colliders below this body that were static or belonged to a body further up now belong to this one.
-  for (Collider* c : b.owner().GetComponentsInChildren<Collider>(true)) {
-    ColliderProxy* p = c->proxy_;
-    if (!p || FindBodyFor(*c) != &bp) continue;
-    if (p->body) DetachCollider(*p);
-    p->body = &bp;
-    AttachCollider(*p);
-  }
+  b.owner().ForEachComponentInChildren<Collider>(
+      [this, &bp](Collider& c) {
+        ColliderProxy* p = c.proxy_;
+        if (!p || FindBodyFor(c) != &bp) return;
+        if (p->body) DetachCollider(*p);
+        p->body = &bp;
+        AttachCollider(*p);
+      },
+      true);
   RebuildCompound(bp);
   ApplySettings(bp);
   if (glm::dot(b.pendingVelocity_, b.pendingVelocity_) > 0.0f) b.SetVelocity(b.pendingVelocity_);
@@ -190,15 +245,26 @@ void PhysicsService::RemoveBody(Rigidbody& b, bool reattach) {
   if (bp->inWorld) be.world.removeRigidBody(bp->body.get());
   bp->inWorld = false;
   b.proxy_ = nullptr;  // FindBodyFor now skips this body
-  std::vector<ColliderProxy*> orphans = bp->colliders;
-  bp->colliders.clear();
+  std::vector<ColliderProxy*> orphans;
+  orphans.swap(bp->colliders);
   for (ColliderProxy* p : orphans) {
     p->body = reattach ? FindBodyFor(*p->owner) : nullptr;
     if (p->body) AttachCollider(*p);
     else InsertProxy(*p);
   }
+  orphans.clear();
   auto it = std::find_if(be.bodies.begin(), be.bodies.end(), [bp](const auto& u) { return u.get() == bp; });
-  if (it != be.bodies.end()) be.bodies.erase(it);
+  if (it == be.bodies.end()) return;
+  // The record goes back to the spares with its lists' storage; the backend's objects go.
+  std::unique_ptr<BodyProxy> owned = std::move(*it);
+  be.bodies.erase(it);
+  std::vector<ColliderProxy*> children = std::move(owned->compoundChildren);
+  children.clear();
+  std::destroy_at(owned.get());
+  std::construct_at(owned.get());
+  owned->colliders = std::move(orphans);
+  owned->compoundChildren = std::move(children);
+  be.spareBodies.push_back(std::move(owned));
 }
 
 // The compound holds the solid, convex colliders of the body in the body's frame.

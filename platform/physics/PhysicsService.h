@@ -57,6 +57,7 @@ public:
   void OnSampleInput(float) override { SyncPhase(); }
   void OnAnimate(float) override { SyncPhase(); }
   void OnEndFrame() override;
+  void OnSceneLoaded(const nlohmann::json& settings) override;
 
   PhysicsBackend& backend() { return *backend_; }
 

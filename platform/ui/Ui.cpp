@@ -187,8 +187,25 @@ bool ModalShowing() {
 }
 
 SceneObject* HitTest(Vec2 p) {
-  auto hits = RaycastAll(p);
-  return hits.empty() ? nullptr : hits.front();
+  // RaycastAll's first answer without its lists: the last element hit in drawing order, or the last modal
+  // one when a modal layer shows. Called for every touch and by the camera every frame, so it allocates
+  // nothing (the walk's handler captures one pointer, which std::function holds in place).
+  struct Search {
+    Vec2 p;
+    bool anyModal = false;
+    SceneObject* top = nullptr;
+    SceneObject* topModal = nullptr;
+  } search{p};
+  Search* const at = &search;
+  ForEachElement([at](const UiElement& e) {
+    at->anyModal = at->anyModal || e.modal;
+    if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts) return;
+    if (e.canvas->renderMode == CanvasRenderMode::WorldSpace) return;
+    if (!QuadContains(e.corners, at->p)) return;
+    at->top = e.object;
+    if (e.modal) at->topModal = e.object;
+  });
+  return search.anyModal ? search.topModal : search.top;
 }
 
 bool IsPointerOverElement(Vec2 p) { return HitTest(p) != nullptr; }

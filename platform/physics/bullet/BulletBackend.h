@@ -90,7 +90,25 @@ struct PairKey {
 };
 
 struct TriggerPair {
+  PairKey key;
   Ref<Collider> a, b;
+};
+
+// A contact pair of the last step, by the two sides' ids (smaller first).
+using ContactKey = std::pair<std::uint64_t, std::uint64_t>;
+
+struct TouchingManifold {
+  ContactKey key;
+  int manifold = 0;
+};
+
+// Buffers of the event gathering, kept between steps so that a step allocates nothing once they have grown
+// to the scene's number of overlaps and contacts.
+struct EventBuffers {
+  std::vector<ColliderProxy*> others;
+  std::vector<TriggerPair> triggersNow;
+  std::vector<ContactKey> contactsNow;
+  std::vector<TouchingManifold> touching;
 };
 
 struct PhysicsBackend {
@@ -101,14 +119,19 @@ struct PhysicsBackend {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
+  // Records made at scene load for the colliders of objects not yet active, and records of colliders
+  // switched off since: a group of the level that activates in play takes them instead of allocating.
+  std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
+  std::vector<std::unique_ptr<BodyProxy>> spareBodies;  // as spareColliders, for bodies
   std::vector<ColliderProxy*> watched;
   std::vector<std::unique_ptr<JointProxy>> joints;
   std::uint64_t nextOrder = 1;
   bool queriesHitTriggers = true;
 
-  std::map<PairKey, TriggerPair> triggerPairs;  // overlapping after the last step
-  std::set<std::pair<std::uint64_t, std::uint64_t>> contactPairs;  // touching after the last step
+  std::vector<TriggerPair> triggerPairs;  // overlapping after the last step, sorted by key
+  std::vector<ContactKey> contactPairs;   // touching after the last step, sorted
+  EventBuffers eventBuffers;
 
   std::vector<Physics::DebugLine> debugLines;
 
