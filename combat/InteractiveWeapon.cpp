@@ -60,6 +60,11 @@ void InteractiveWeapon::OnSceneLoaded() {
   if (interactiveRadius) return;
   if (transform().childCount() > 0) col = transform().GetChild(0)->owner().GetComponent<peek::BoxCollider>();
   CreatePickupTrigger();
+  // The prompt's label will read "Pick <name>": room for it now.
+  if (SceneObject* controller = World::Get().FindWithTag("GameController"))
+    if (Transform* prompt = controller->transform().Find("PickupHUD"))
+      if (Transform* label = prompt->Find("Label"))
+        if (peek::Text* text = label->owner().GetComponent<peek::Text>()) text->text.reserve(5 + owner().name.size());
 }
 
 // The trigger sits on the item itself, centred on the box collider of its first child.
@@ -196,7 +201,7 @@ void InteractiveWeapon::TogglePickupHUD(bool toggle) {
   if (SceneObject* camera = manager ? manager->playerCamera.Get() : nullptr)
     prompt->transform().SetRotation(peek::LookRotation(camera->transform().forward(), peek::kUp));
   if (Transform* label_ = prompt->transform().Find("Label"))
-    if (peek::Text* text = label_->owner().GetComponent<peek::Text>()) text->text = "Pick " + owner().name;
+    if (peek::Text* text = label_->owner().GetComponent<peek::Text>()) text->text.assign("Pick ").append(owner().name);  // in the label's own storage
 }
 
 void InteractiveWeapon::Describe(peek::TypeBuilder<InteractiveWeapon>& t) {

@@ -38,6 +38,7 @@ using peek::Transform;
 using peek::Vec3;
 
 namespace {
+constexpr std::size_t kAssistCandidatesAhead = 64;  // enemies near the crosshair at once, with room
 const Vec3 kPeekRightOffset{0.24f, 0.2f, -1.7f};
 const Vec3 kSimpleOffset{0.2f, 0.2f, -2.0f};
 const Vec3 kPeekLeftOffset{-0.24f, 0.2f, -2.0f};
@@ -143,6 +144,22 @@ AimPose::Rig ShootBehaviour::PoseRig() const {
   rig.castRelativeOrigin = castRelativeOrigin;
   rig.distToHand = distToHand;
   return rig;
+}
+
+// Room made at load for what play hands over: the guns the hand takes and the aim assist's candidates.
+void ShootBehaviour::OnSceneLoaded() {
+  const std::size_t guns = enable_weapons.size() + static_cast<std::size_t>(kSlotCount);
+  Transform* hand = nullptr;
+  peek::Animator* anim = Anim();
+  if (!anim) anim = owner().GetComponentInChildren<peek::Animator>(true);  // its manager is not made yet
+  if (anim) {
+    anim->Prepare();  // the bones exist from here on (the animation service would do it next)
+    hand = anim->GetBoneTransform(peek::HumanBone::RightHand);
+  }
+  if (hand) hand->ReserveChildren(hand->children().size() + guns);
+  transform().ReserveChildren(transform().children().size() + guns);
+  assistCandidates_.reserve(kAssistCandidatesAhead);
+  weapons.reserve(static_cast<std::size_t>(kSlotCount));
 }
 
 void ShootBehaviour::EnableWeapons() {

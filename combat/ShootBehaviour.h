@@ -95,6 +95,7 @@ public:
   peek::Ref<ThirdPersonOrbitCam> orbitcam;
 
   void OnStart() override;
+  void OnSceneLoaded() override;
   void OnUpdate() override;
   // The aiming pose: spine and chest bent with the camera while aiming armed (the animation's
   // inverse-kinematics pass), the arm corrections after all frame updates.

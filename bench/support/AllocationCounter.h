@@ -91,7 +91,7 @@ inline void ReportStacks(std::FILE* out) {
     if (best < 0) break;
     AllocationStack& s = t.stacks[best];
     std::fprintf(out, "allocations: %ld at", s.count);
-    for (int i = 2; i < s.depth; ++i) {  // 0 and 1 are Record and operator new
+    for (int i = 1; i < s.depth; ++i) {  // 0 is operator new (Record is inlined into it, or is frame 1)
       Dl_info info;
       if (dladdr(s.frames[i], &info) && info.dli_fbase)
         std::fprintf(out, " %s+0x%lx", std::strrchr(info.dli_fname, '/') ? std::strrchr(info.dli_fname, '/') + 1 : info.dli_fname,

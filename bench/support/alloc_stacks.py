@@ -34,7 +34,13 @@ def main():
     for i, a in enumerate(addresses):
         function, where = lines[2 * i], lines[2 * i + 1]
         named[a] = f"{function[:110]}  ({where.rsplit('/', 1)[-1]})"
+    def counter_frame(a):
+        return "operator new" in named[a] or "bench_support::Record" in named[a]
+
     for count, own in stacks:
+        if own is not None:
+            while own and counter_frame(own[0]):
+                own = own[1:]
         if own is None:
             print(count)
             continue

@@ -78,6 +78,8 @@ public:
   // Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Room for n children, for a parent that will take objects over in play (a hand taking guns).
+  void ReserveChildren(std::size_t n) { children_.reserve(n); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
   int GetSiblingIndex() const;

@@ -2,7 +2,11 @@
 #include "platform/ui/UiService.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Font.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/RenderService.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Ui.h"
@@ -64,6 +68,11 @@ void UiService::CancelPointer(int id) {
 void UiService::ReleasePointer() {
   pointerId_ = -1;
   pressed_.Reset();
+}
+
+void UiService::OnSceneLoaded(const nlohmann::json&) {
+  Font::Shared();
+  World::Get().ForEachComponent<Image>([](Image& image) { Pictures::Find(image.sprite); }, true);
 }
 
 void UiService::OnRender() {

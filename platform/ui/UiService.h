@@ -18,6 +18,9 @@ public:
   void OnSampleInput(float unscaledDelta) override;
   void OnRender() override;
   void OnSceneUnloading() override { ReleasePointer(); }
+  // Reads the font and every picture the scene's images name (also on inactive panels) now, so that the
+  // first frame that shows one does not read a file.
+  void OnSceneLoaded(const nlohmann::json& settings) override;
 
   // Pointer phases, fed from the input state (PointerInput.cpp) or directly by tests.
   void PointerDown(int id, Vec2 pos);
