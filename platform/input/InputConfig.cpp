@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/FieldCodec.h"
+#include "platform/core/FieldRange.h"
 
 namespace peek {
 
@@ -29,13 +30,11 @@ bool Key(const nlohmann::json& a, const char* field, std::string& out, LoadConte
   return true;
 }
 
-bool Number(const nlohmann::json& a, const char* field, float& out, LoadContext& ctx) {
+bool Number(const nlohmann::json& a, const char* field, float& out, LoadContext& ctx, double most = kNoLimit) {
   auto it = a.find(field);
   if (it == a.end()) return true;
   LoadContext::Scope s(ctx, field);
-  if (!FieldCodec<float>::Read(*it, out, ctx)) return false;
-  if (out < 0.0f) return ctx.Fail("must be >= 0");
-  return true;
+  return FieldRange{0, most}.Check(*it, ctx) && FieldCodec<float>::Read(*it, out, ctx);
 }
 
 bool Flag(const nlohmann::json& a, const char* field, bool& out, LoadContext& ctx) {
@@ -60,7 +59,7 @@ bool Axis(const nlohmann::json& a, AxisDefinition& d, LoadContext& ctx) {
   if (!Key(a, "positive", d.positive, ctx) || !Key(a, "negative", d.negative, ctx) ||
       !Key(a, "altPositive", d.altPositive, ctx) || !Key(a, "altNegative", d.altNegative, ctx) ||
       !Number(a, "gravity", d.gravity, ctx) || !Number(a, "sensitivity", d.sensitivity, ctx) ||
-      !Number(a, "dead", d.dead, ctx) || !Flag(a, "snap", d.snap, ctx) || !Flag(a, "invert", d.invert, ctx))
+      !Number(a, "dead", d.dead, ctx, 1.0) || !Flag(a, "snap", d.snap, ctx) || !Flag(a, "invert", d.invert, ctx))
     return false;
   if (auto m = a.find("axis"); m != a.end()) {
     LoadContext::Scope s(ctx, "axis");

@@ -1,15 +1,20 @@
 // Post-processing volume fields and lookup.
 #include "platform/render/PostProcessVolume.h"
 
+#include <tuple>
+
+#include "platform/core/FieldRange.h"
 #include "platform/core/World.h"
 
 namespace peek {
 
 namespace {
-// Reads the keys of a settings object; unknown keys are refused so a typo does not pass silently.
+// Reads the keys of a settings object; unknown keys are refused so a typo does not pass silently, and a value
+// outside its setting's range refuses the file as any other field's does.
 template <class S>
 bool ReadSettings(const nlohmann::json& j, LoadContext& ctx,
-                  std::initializer_list<std::pair<const char*, float S::*>> floats, bool S::*enabled, S& v) {
+                  std::initializer_list<std::tuple<const char*, float S::*, FieldRange>> floats, bool S::*enabled,
+                  S& v) {
   if (!j.is_object()) return ctx.Fail("expected an object, got " + JsonKindName(j));
   for (auto it = j.begin(); it != j.end(); ++it) {
     LoadContext::Scope scope(ctx, it.key());
@@ -18,9 +23,9 @@ bool ReadSettings(const nlohmann::json& j, LoadContext& ctx,
       continue;
     }
     bool known = false;
-    for (const auto& [name, member] : floats) {
+    for (const auto& [name, member, range] : floats) {
       if (it.key() == name) {
-        if (!FieldCodec<float>::Read(it.value(), v.*member, ctx)) return false;
+        if (!range.Check(it.value(), ctx) || !FieldCodec<float>::Read(it.value(), v.*member, ctx)) return false;
         known = true;
       }
     }
@@ -32,9 +37,9 @@ bool ReadSettings(const nlohmann::json& j, LoadContext& ctx,
 
 bool FieldCodec<ColorGrading>::Read(const nlohmann::json& j, ColorGrading& v, LoadContext& ctx) {
   return ReadSettings<ColorGrading>(j, ctx,
-                                    {{"saturation", &ColorGrading::saturation},
-                                     {"brightness", &ColorGrading::brightness},
-                                     {"contrast", &ColorGrading::contrast}},
+                                    {{"saturation", &ColorGrading::saturation, {-100, 100}},
+                                     {"brightness", &ColorGrading::brightness, {-100, 100}},
+                                     {"contrast", &ColorGrading::contrast, {-100, 100}}},
                                     &ColorGrading::enabled, v);
 }
 
@@ -43,7 +48,7 @@ nlohmann::json FieldCodec<ColorGrading>::Write(const ColorGrading& v) {
 }
 
 bool FieldCodec<Bloom>::Read(const nlohmann::json& j, Bloom& v, LoadContext& ctx) {
-  return ReadSettings<Bloom>(j, ctx, {{"intensity", &Bloom::intensity}, {"threshold", &Bloom::threshold}},
+  return ReadSettings<Bloom>(j, ctx, {{"intensity", &Bloom::intensity, {0, 20}}, {"threshold", &Bloom::threshold, {0, 1}}},
                              &Bloom::enabled, v);
 }
 

@@ -2,12 +2,12 @@
 // the picture of the last frame is written after the script, and a picture that
 // cannot be written fails the run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "tests/support/PeekshotCommand.h"
 
@@ -21,13 +21,11 @@ bool IsPng(const std::filesystem::path &file) {
 }
 
 TEST(ScreenshotCommandTest, AScriptWithScreenshotWritesThePictureOrFails) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("peekshot_shot_" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::temp_directory_path() / ("peekshot_shot_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "a folder.png");
   const auto script = dir / "s.json";
-  std::ofstream(script)
-      << R"({"scene": "menu", "steps": [{"do": "frames", "count": 5}]})";
+  std::ofstream(script) << R"({"scene": "menu", "steps": [{"do": "frames", "count": 5}]})";
   const auto bad = dir / "bad.json";
   std::ofstream(bad) << R"({"scene": "menu", "steps": [{"do": "dance"}]})";
   struct Case {
@@ -38,20 +36,17 @@ TEST(ScreenshotCommandTest, AScriptWithScreenshotWritesThePictureOrFails) {
     bool written;
     const char *line;
   } cases[] = {
-      {"the pair works", (dir / "last.png").string(), script.string(), 0, true,
-       "screenshot written to"},
-      {"a picture that cannot be written fails the run",
-       (dir / "a folder.png").string(), script.string(), 1, false,
+      {"the pair works", (dir / "last.png").string(), script.string(), 0, true, "screenshot written to"},
+      {"a picture that cannot be written fails the run", (dir / "a folder.png").string(), script.string(), 1, false,
        "error: screenshot:"},
-      {"a malformed script stays malformed, and takes no picture",
-       (dir / "none.png").string(), bad.string(), 2, false, "error:"},
+      {"a malformed script stays malformed, and takes no picture", (dir / "none.png").string(), bad.string(), 2, false,
+       "error:"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    const peek::testing::CommandRun r = peek::testing::RunPeekshot(
-        "--prefs :memory: --script " + c.scriptPath + " --screenshot \"" +
-        c.picture + "\" --width 320 --height 180 --report " +
-        (dir / "report.json").string());
+    const peek::testing::CommandRun r =
+        peek::testing::RunPeekshot("--prefs :memory: --script " + c.scriptPath + " --screenshot \"" + c.picture +
+                                   "\" --width 320 --height 180 --report " + (dir / "report.json").string());
     EXPECT_EQ(r.code, c.code) << r.output;
     EXPECT_EQ(IsPng(c.picture), c.written) << r.output;
     EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
@@ -59,4 +54,4 @@ TEST(ScreenshotCommandTest, AScriptWithScreenshotWritesThePictureOrFails) {
   std::filesystem::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -32,6 +32,11 @@ TEST_F(DeclaredRangesTest, ComponentsOfEveryFolderRefuseValuesOutsideTheirDeclar
       {R"("type": "NavMeshAgent", "acceleration": -8)", "/acceleration: \"acceleration\" -8 is out of its range > 0"},
       {R"("type": "NavMeshAgent", "speed": -1)", "/speed: \"speed\" -1 is out of its range >= 0"},
       {R"("type": "Text", "fontSize": 0)", "/fontSize: \"fontSize\" 0 is out of its range 1..300"},
+      {R"("type": "PostProcessVolume", "profile": {"bloom": {"threshold": 1, "intensity": 20}})", ""},
+      {R"("type": "PostProcessVolume", "profile": {"bloom": {"threshold": 2}})",
+       "/profile/bloom/threshold: \"threshold\" 2 is out of its range 0..1"},
+      {R"("type": "PostProcessVolume", "profile": {"colorGrading": {"contrast": -101}})",
+       "/profile/colorGrading/contrast: \"contrast\" -101 is out of its range -100..100"},
       // soldier/, combat/, health/, flow/, movement/, shop/, demo/
       {R"("type": "CoverBehaviour", "coverHeight": 3)", "/coverHeight: \"coverHeight\" 3 is out of its range 0.2..2"},
       {R"("type": "InteractiveWeapon", "burstSize": 0)", "/burstSize: \"burstSize\" 0 is out of its range >= 1"},

@@ -143,6 +143,7 @@ TEST(InputConfigFile, BadEntriesAreRefusedWithThePlace) {
   const Case cases[] = {{R"({"axes": [{"name": "X", "positive": "hyper"}]})", "axes/0/positive"},
                         {R"({"axes": [{"positive": "a"}]})", "missing \"name\""},
                         {R"({"axes": [{"name": "X", "gravity": -1}]})", ">= 0"},
+                        {R"({"axes": [{"name": "X", "dead": 1.5}]})", "axes/0/dead: \"dead\" 1.5 is out of its range 0..1"},
                         {R"({"axes": [{"name": "X", "type": "joystick"}]})", "axes/0/type"},
                         {R"([1, 2])", "expected {\"axes\""}};
   for (const Case& c : cases) {

@@ -3,16 +3,17 @@
 // its exit code, for the tests of the command-line behaviour.
 #pragma once
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace peek::testing {
 
 struct CommandRun {
-  int code = -1; ///< the exit code, or -1 when the game did not exit normally
-                 ///< (a crash)
+  int code = -1;  ///< the exit code, or -1 when the game did not exit normally
+                  ///< (a crash)
   std::string output;
 };
 
@@ -20,14 +21,12 @@ inline CommandRun RunPeekshot(const std::string &args) {
   const std::string cmd = std::string(PEEKSHOT_BINARY) + " " + args + " 2>&1";
   CommandRun r;
   FILE *p = popen(cmd.c_str(), "r");
-  if (!p)
-    return r;
+  if (!p) return r;
   std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p))
-    r.output += buf.data();
+  while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
 
-} // namespace peek::testing
+}  // namespace peek::testing
