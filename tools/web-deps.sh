@@ -7,7 +7,10 @@ set -euo pipefail
 
 cache=${PEEKSHOT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/peekshot-web}
 jobs=$(nproc 2>/dev/null || echo 2)
-recipe=1  # bump when a build recipe below changes, so every library is built again
+recipe=2  # bump when a build recipe below changes, so every library is built again
+# The libraries are built for size and as LLVM bitcode, so the game's link optimises them together with its own code
+# and keeps only what it calls.
+opt_flags="-Oz -flto"
 say() { echo "web-deps: $*" >&2; }
 
 # --- Debian packages -------------------------------------------------------------------------------------------
@@ -72,13 +75,20 @@ prefix_of() { echo "$cache/$1-$2-em$emver-r$recipe"; }
 
 # emcmake's CMake with our common flags.
 em_cmake() {
-  emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-O2 -DCMAKE_CXX_FLAGS=-O2 "$@" >&2
+  emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="$opt_flags" \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="$opt_flags" "$@" >&2
 }
 
+# The game takes from SDL only its video (the canvas, its GL context), events (touches, keys, the mouse) and timer;
+# sound goes through OpenAL and files through the C library. Every other subsystem is left out: fewer configure
+# checks (each one an emscripten link), fewer files to compile and a smaller game.
 build_sdl2() {
   local src=$1 prefix=$2
   em_cmake -S "$src" -B "$work/b-sdl2" -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+    -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_ATOMIC=OFF -DSDL_AUDIO=OFF -DSDL_RENDER=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF -DSDL_SENSOR=OFF \
+    -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_VIRTUAL_JOYSTICK=OFF -DSDL_CCACHE=OFF
   cmake --build "$work/b-sdl2" -j"$jobs" >&2
   cmake --install "$work/b-sdl2" >&2
 }
@@ -108,12 +118,23 @@ build_recast() {
 
 build_sqlite() {
   local src=$1 prefix=$2
-  # The amalgamation is generated on this machine (native tools and tclsh), then compiled with emscripten.
+  # The amalgamation is generated on this machine (native tools and tclsh) without the SQL features the store
+  # never uses (its parser too), then compiled with emscripten. The store needs tables WITHOUT ROWID, upserts,
+  # transactions, the write-ahead log and the quick check.
+  local omit=(-DSQLITE_THREADSAFE=0 -DSQLITE_DQS=0 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_LIKE_DOESNT_MATCH_BLOBS
+    -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE
+    -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE
+    -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_OMIT_JSON
+    -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_VIRTUALTABLE
+    -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE
+    -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_CTE -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_VACUUM
+    -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_BLOB_LITERAL -DSQLITE_OMIT_CAST
+    -DSQLITE_OMIT_CHECK -DSQLITE_OMIT_COMPOUND_SELECT -DSQLITE_OMIT_SUBQUERY -DSQLITE_OMIT_LOCALTIME
+    -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_SCHEMA_VERSION_PRAGMAS -DSQLITE_OMIT_TEMPDB -DSQLITE_UNTESTABLE)
   mkdir -p "$work/b-sqlite"
-  (cd "$work/b-sqlite" && "$src/configure" --disable-tcl >&2 && make -j"$jobs" sqlite3.c >&2)
+  (cd "$work/b-sqlite" && "$src/configure" --disable-tcl >&2 && make -j"$jobs" OPTS="${omit[*]}" sqlite3.c >&2)
   mkdir -p "$prefix/lib" "$prefix/include"
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
-    -c "$work/b-sqlite/sqlite3.c" -o "$work/b-sqlite/sqlite3.o" >&2
+  emcc $opt_flags "${omit[@]}" -c "$work/b-sqlite/sqlite3.c" -o "$work/b-sqlite/sqlite3.o" >&2
   emar rcs "$prefix/lib/libsqlite3.a" "$work/b-sqlite/sqlite3.o" >&2
   cp "$work/b-sqlite/sqlite3.h" "$prefix/include/"
 }
