@@ -54,9 +54,10 @@ const browser = await chromium.launch({
   // Software WebGL2 and no calls home (the machine's network is closed).
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--disable-default-apps', '--autoplay-policy=user-gesture-required'],
-  // Audio waits for a touch, as on a phone (the driver's default lets pages play at once).
-  ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+    '--disable-quic', '--disable-default-apps',
+    // Audio waits for the page's first touch, as in a phone's browser; with any other policy headless Chromium
+    // lets a page's audio run from the start, and the unlock would go unproven.
+    '--autoplay-policy=document-user-activation-required'],
 });
 const context = await browser.newContext({
   viewport: { width, height }, deviceScaleFactor: deviceScale, hasTouch: true, isMobile: true,
@@ -66,7 +67,17 @@ page.on('console', (m) => { lines.push(m.text()); if (process.env.PEEKSHOT_BROWS
 page.on('pageerror', (e) => fail(`page error: ${e.message}`));
 const cdp = await context.newCDPSession(page);
 
-const probe = (request) => page.evaluate((r) => window.peekshot.probe(r), request);
+// Reads the page as a script of its own would, not as a user: the driver's page.evaluate counts as a user gesture,
+// which would let the audio start before any touch.
+async function evaluate(fn, arg) {
+  const reply = await cdp.send('Runtime.evaluate', {
+    expression: `(${fn})(${JSON.stringify(arg === undefined ? null : arg)})`, returnByValue: true, awaitPromise: true,
+    userGesture: false,
+  });
+  if (reply.exceptionDetails) throw new Error(`in the page: ${reply.exceptionDetails.exception?.description || reply.exceptionDetails.text}`);
+  return reply.result.value;
+}
+const probe = (request) => evaluate((r) => window.peekshot.probe(r), request);
 const sawLine = (re) => lines.some((l) => re.test(l));
 
 async function touch(type, x, y) {
@@ -92,8 +103,11 @@ async function tapElement(objectPath, what, timeoutMs = 60000) {
 async function openPage(query) {
   const loadStart = Date.now();
   await page.goto(`${url}${query}`);
-  await until('the first frame', () => page.evaluate(() => window.peekshot && window.peekshot.firstFrameMs !== null), 120000);
-  const marks = await page.evaluate(() => window.peekshot);
+  await until('the first frame', () => evaluate(() => window.peekshot && window.peekshot.firstFrameMs !== null), 120000);
+  const marks = await evaluate(() => {
+    const p = window.peekshot;
+    return { firstFrameMs: p.firstFrameMs, readyMs: p.readyMs, mainMs: p.mainMs };
+  });
   const ms = (v) => (typeof v === 'number' ? v.toFixed(0) : '?');
   step(`first menu frame ${ms(marks.firstFrameMs)} ms after navigation start (module ready at ` +
        `${ms(marks.readyMs)} ms, game started at ${ms(marks.mainMs)} ms; ${Date.now() - loadStart} ms wall)`);
@@ -107,15 +121,17 @@ try {
   const quit = await probe({ object: 'Canvas/Quit' });
   if (quit.active) fail('the menu shows QUIT in the browser');
   await page.screenshot({ path: path.join(outDir, 'menu.png') });
-  const audioBefore = await page.evaluate(() => (typeof AL !== 'undefined' && AL.contexts
+  const audioBefore = await evaluate(() => (typeof AL !== 'undefined' && AL.contexts
     ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : []));
   await tapElement('Canvas/Play', 'PLAY');
-  const audioAfter = await until('the audio unlocked', () => page.evaluate(() => {
+  const audioAfter = await until('the audio unlocked', () => evaluate(() => {
     const states = typeof AL !== 'undefined' && AL.contexts
       ? Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state) : [];
     return states.length > 0 && states.every((st) => st === 'running') ? states : null;
   }), 5000).catch(() => null);
   step(`audio before the first touch: ${audioBefore.join(',') || 'none'}; after: ${audioAfter ? audioAfter.join(',') : 'not running'}`);
+  if (audioBefore.length === 0) fail('the game made no audio context');
+  if (audioBefore.some((st) => st === 'running')) fail('the audio ran before any touch, so its unlock is not shown');
   if (!audioAfter) fail('the first touch did not unlock the audio');
   await tapElement('Ad Overlay/FullScreen/Close', 'CLOSE on the interstitial');
   await until('the level', async () => (await probe({})).scene === 'Sablo 1', 60000);
@@ -167,14 +183,14 @@ try {
   // The bot plays in a smaller view: the software rasteriser's frame rate sets how fast game time runs.
   await page.setViewportSize({ width: Math.round(width / 2), height: Math.round(height / 2) });
   const warmFirstFrameMs = await openPage('?autoplay&stats');
-  await page.evaluate(() => {
+  await evaluate(() => {
     window.peekshotSaves = 0;
     Module.peekshotSaved = () => { window.peekshotSaves += 1; };
   });
   await until('the bot to clear the first level', () => sawLine(/autoplay: cleared level 0 of mode 0/), 900000);
   step(lines.find((l) => /autoplay: cleared level 0/.test(l)));
   await until('the unlock in the store', async () => ((await probe({ pref: '0UnLockLevel' })).stored || 0) >= 1, 60000);
-  await until('the saves written to IndexedDB', () => page.evaluate(() => window.peekshotSaves > 0), 30000);
+  await until('the saves written to IndexedDB', () => evaluate(() => window.peekshotSaves > 0), 30000);
   const costs = lines.filter((l) => /^frame cost:/.test(l));
   for (const c of costs) step(`browser ${c}`);
   await openPage('');
