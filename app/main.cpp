@@ -1,11 +1,11 @@
-// peekshot: the game. Opens a window at the menu, or runs headless for tests, bots and benchmarks.
+// peekshot: the game. Opens a window at the menu, or runs headless for tests, bots and benchmarks. (The browser
+// build starts from browser_main.cpp.)
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "app/host/BrowserHost.h"
 #include "app/host/DesktopHost.h"
 #include "app/host/HeadlessHost.h"
 #include "platform/analytics/Analytics.h"
@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
   cli.add_option("--report", options.reportPath, "Write the scenario report to this file instead")
       ->check(InExistingFolder);
   cli.add_flag("--autoplay", options.autoplay, "Let a bot play: confirm, aim, fire, advance");
+  cli.add_flag("--frame-stats", options.frameStats,
+               "Headless: log the game's mean and longest frame (bot and step, drawing included) every 300 frames");
   cli.add_option("--content", contentRoot, "Content folder (default: the game's content/)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--analytics-events", analyticsEvents,
@@ -107,12 +109,6 @@ int main(int argc, char** argv) {
   }
   if (!contentRoot.empty()) peek::Content::SetRoot(contentRoot);
   if (analyticsEvents) return PrintAnalyticsEvents(options.prefsPath);
-#if defined(__EMSCRIPTEN__)
-  // The page passes its query (?autoplay, ?scene=...) as options; content comes packaged at /content.
-  if (contentRoot.empty()) peek::Content::SetRoot("/content");
-  return peek::RunBrowser(options);
-#else
   if (options.headless || !options.script.empty()) return peek::RunHeadless(options);
   return peek::RunDesktop(options);
-#endif
 }
