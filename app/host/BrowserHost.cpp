@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/host/Autoplay.h"
+#include "app/host/FrameCost.h"
 #include "app/host/HeadlessHost.h"
 #include "app/host/HostOptions.h"
 #include "app/host/SdlEvents.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr float kBrowserMaxFrameSeconds = 0.1f;  // a hidden tab's stall advances the game at most this
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kSaveFolder = "/save";  // mounted on IndexedDB by the page (app/web/pre.js)
-constexpr int kStatsFrames = 300;             // frames per "frame cost" line with ?stats
 
 // Everything a frame needs; it outlives main, whose stack unwinds once the browser owns the loop.
 struct BrowserLoop {
@@ -41,10 +41,7 @@ struct BrowserLoop {
   bool leftDown = false;
   double lastMs = 0.0;
   bool firstFrameReported = false;
-  // Frame-cost statistics (game step only) when the page asks for them.
-  bool stats = false;
-  int statFrames = 0;
-  double statSum = 0.0, statMax = 0.0;
+  FrameCost cost;  // logged when the page asks (?stats)
 };
 
 // The canvas's drawing buffer: its size on the page times the device pixel ratio times the render scale.
@@ -76,7 +73,11 @@ void Frame(void* arg) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, loop.leftDown, loop.fingers);
   const double now = emscripten_get_now();
-  const float dt = std::clamp(static_cast<float>((now - loop.lastMs) / 1000.0), 0.0f, kBrowserMaxFrameSeconds);
+  // Game time follows the page's clock, or steps by a fixed time per frame when the page asks (?frametime=S),
+  // as a headless run does.
+  const float dt = loop.options.fixedFrameTime
+                       ? loop.options.frameTime
+                       : std::clamp(static_cast<float>((now - loop.lastMs) / 1000.0), 0.0f, kBrowserMaxFrameSeconds);
   loop.lastMs = now;
   if (loop.options.autoplay) loop.bot.Tick(dt);
   World::Get().Step(dt);
@@ -86,19 +87,7 @@ void Frame(void* arg) {
     // The page measures its start-up to this call.
     EM_ASM({ if (Module.peekshotFirstFrame) Module.peekshotFirstFrame(); });
   }
-  if (loop.stats) {
-    ++loop.statFrames;
-    loop.statSum += cost;
-    loop.statMax = std::max(loop.statMax, cost);
-    if (loop.statFrames == kStatsFrames) {
-      char line[128];
-      std::snprintf(line, sizeof line, "frame cost: mean %.3f ms, max %.3f ms over %d frames",
-                    loop.statSum / loop.statFrames, loop.statMax, loop.statFrames);
-      Log::Info(line);
-      loop.statFrames = 0;
-      loop.statSum = loop.statMax = 0.0;
-    }
-  }
+  if (loop.options.frameStats) loop.cost.Add(cost);
 }
 
 // Written files go on to IndexedDB; the page coalesces the requests (one copy at a time, one more if asked meanwhile).
@@ -113,7 +102,6 @@ int RunBrowser(const HostOptions& options) {
   auto loop = std::make_unique<BrowserLoop>();
   loop->options = options;
   if (loop->options.prefsPath.empty()) loop->options.prefsPath = std::string(kSaveFolder) + "/prefs.db";
-  loop->stats = EM_ASM_INT({ return Module.peekshotStats ? 1 : 0; }) != 0;
   DurableFiles::SetSyncHandler(SyncSaves);
   std::string error;
   if (!StartGame(loop->options, true, &error)) {

@@ -1,9 +1,11 @@
 // Start-up shared by both hosts, and the headless run loop.
 #include "app/host/HeadlessHost.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "app/host/Autoplay.h"
+#include "app/host/FrameCost.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "game_types.h"
 #include "platform/Platform.h"
@@ -29,8 +31,9 @@ bool StartGame(const HostOptions& options, bool windowed, std::string* error) {
   Analytics::SetLogPath(Analytics::LogPathBeside(path));
 
   PlatformOptions platform;
-  platform.render = windowed ? RenderMode::Window
-                             : (options.screenshot.empty() ? RenderMode::None : RenderMode::Offscreen);
+  platform.render = windowed && !options.drawNothing
+                       ? RenderMode::Window
+                       : (options.screenshot.empty() ? RenderMode::None : RenderMode::Offscreen);
   platform.audioDevice = windowed;
   platform.width = options.width;
   platform.height = options.height;
@@ -89,9 +92,13 @@ int RunHeadless(const HostOptions& options) {
     if (frames < 0 && options.seconds > 0.0f) frames = static_cast<int>(options.seconds / options.frameTime + 0.5f);
     if (frames < 0) frames = 600;
     AutoplayBot bot;
+    FrameCost cost;
     for (int i = 0; i < frames && !Application::quitRequested(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
       if (options.autoplay) bot.Tick(options.frameTime);
       world.Step(options.frameTime);
+      if (options.frameStats)
+        cost.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
   }
   // The picture of the last frame, after a script as after a run: a picture asked for and not written

@@ -17,6 +17,9 @@ struct HostOptions {
   std::string reportPath;       ///< where the scenario report goes ("" = standard output)
   bool autoplay = false;
   float frameTime = 1.0f / 60.0f;  ///< seconds per headless frame, (0, 1]
+  bool fixedFrameTime = false;     ///< browser: step by frameTime instead of the page's clock
+  bool frameStats = false;         ///< log the game's cost per frame ("frame cost: ...") every 300 frames
+  bool drawNothing = false;        ///< browser: run the game without drawing, as a headless run does
   bool headless = false;
   int width = 1280;   ///< window or offscreen frame, pixels
   int height = 720;

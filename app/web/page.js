@@ -1,4 +1,6 @@
-// The page around the game: options from the address (?autoplay, ?scene=NAME, ?seed=N, ?stats), the status line,
+// The page around the game: options from the address (?autoplay, ?scene=NAME, ?seed=N, ?stats: the game's cost
+// per frame in the console, ?frametime=S: game time steps by S seconds a frame, ?nodraw: the game runs without
+// drawing, as headless), the status line,
 // the start-up time, and landscape full-screen at the first touch on a phone.
 (function () {
   var query = new URLSearchParams(window.location.search);
@@ -6,6 +8,9 @@
   if (query.has('autoplay')) args.push('--autoplay');
   if (query.get('scene')) args.push('--scene', query.get('scene'));
   if (query.get('seed')) args.push('--seed', query.get('seed'));
+  if (query.has('stats')) args.push('--frame-stats');
+  if (query.get('frametime')) args.push('--frame-time', query.get('frametime'));
+  if (query.has('nodraw')) args.push('--draw-nothing');
   var status = document.getElementById('status');
   var canvas = document.getElementById('canvas');
   window.peekshot = {
@@ -21,7 +26,6 @@
   window.Module = {
     arguments: args,
     canvas: canvas,
-    peekshotStats: query.has('stats'),
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     setStatus: function (text) { if (status && text) status.textContent = text; },
