@@ -38,6 +38,10 @@ target_link_libraries(peekshot_deps INTERFACE
   web_sdl2 web_bullet_dynamics web_bullet_collision web_linear_math web_detour_crowd web_detour web_recast
   web_sqlite)
 target_compile_definitions(peekshot_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
-target_compile_options(peekshot_deps INTERFACE -fexceptions)
-target_link_options(peekshot_deps INTERFACE -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+# No C++ exceptions in the browser: emscripten's exceptions route every call that may unwind through JavaScript,
+# which made the game's frame many times dearer than the native one. The game catches none on its paths (JSON text
+# reports its problems through the parser's callback, platform/data/JsonText.cpp), and one it did not catch ends the
+# program on both targets alike.
+target_compile_options(peekshot_deps INTERFACE -fno-exceptions)
+target_link_options(peekshot_deps INTERFACE -fno-exceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFULL_ES3=1 -lopenal -lidbfs.js -sALLOW_MEMORY_GROWTH=1)

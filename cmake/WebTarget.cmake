@@ -20,6 +20,9 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(${PEEKSHOT_WEB_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Without exceptions, like the game (cmake/WebDependencies.cmake).
+target_compile_options(gtest PRIVATE -fno-exceptions)
+target_compile_options(gtest_main PRIVATE -fno-exceptions)
 # The tests of what the shims stand in for, and of what is printed with them, on this target too.
 set(PEEKSHOT_WEB_TEST_SOURCES)
 foreach(test core/FloatCharsTest.cpp core/PoolResourceTest.cpp core/ClockTest.cpp ui/NumberTextTest.cpp)

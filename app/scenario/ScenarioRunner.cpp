@@ -115,14 +115,18 @@ int RunScript(const nlohmann::json& script, const std::string& name, const HostO
     std::string msg;
     bool ok = false;
     ctx.reported = nlohmann::json::object();
+#if defined(__cpp_exceptions)  // the browser build, which runs no scripts, has no exceptions
     try {
+#endif
       ok = (*FindStep(kind))(step, ctx, &msg);
+#if defined(__cpp_exceptions)
     } catch (const nlohmann::json::exception& e) {
       // A value of the wrong kind that a step read without checking: the script is wrong, not the game.
       std::string what = e.what();
       if (auto end = what.find("] "); what.front() == '[' && end != std::string::npos) what.erase(0, end + 2);
       msg = "malformed: a value has the wrong type (" + what + ")";
     }
+#endif
     nlohmann::json r = {{"index", i}, {"do", kind}, {"ok", ok}};
     for (const auto& [key, value] : ctx.reported.items()) r[key] = value;
     if (!msg.empty()) r["message"] = msg;

@@ -1,6 +1,9 @@
 // JSON parsing with one problem line per failure.
 #include "platform/data/JsonText.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace peek {
 
 namespace {
@@ -30,6 +33,30 @@ std::string WithoutPrefix(const char* what) {
   if (auto end = s.find("] "); !s.empty() && s.front() == '[' && end != std::string::npos) s.erase(0, end + 2);
   return s;
 }
+
+// Builds the document and keeps the parser's first problem instead of having it thrown, so that bad text gives the
+// same one line on every build, the browser's (which has no exceptions) as well.
+class DocumentWithProblem : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+ public:
+  DocumentWithProblem(nlohmann::json& out, std::string* problem)
+      : nlohmann::detail::json_sax_dom_parser<nlohmann::json>(out, false), problem_(problem) {}
+
+  template <class Exception>
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Exception& e) {
+    if (!problem_) return false;
+    if constexpr (std::is_same_v<Exception, nlohmann::json::parse_error>) {
+      *problem_ = "byte " + std::to_string(e.byte) + ": syntax error";
+    } else {
+      // A number beyond a double, for one: the parser reports out_of_range, not a syntax error.
+      *problem_ = WithoutPrefix(e.what());
+    }
+    return false;
+  }
+
+ private:
+  std::string* problem_;
+};
+
 }  // namespace
 
 bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string* problem) {
@@ -38,16 +65,10 @@ bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string* pr
       *problem = "byte " + std::to_string(at + 1) + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
     return false;
   }
-  try {
-    out = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    if (problem) *problem = "byte " + std::to_string(e.byte) + ": syntax error";
-    return false;
-  } catch (const nlohmann::json::exception& e) {
-    // A number beyond a double, for one: the parser throws out_of_range, not a syntax error.
-    if (problem) *problem = WithoutPrefix(e.what());
-    return false;
-  }
+  nlohmann::json document;
+  DocumentWithProblem reader(document, problem);
+  if (!nlohmann::json::sax_parse(text, &reader)) return false;
+  out = std::move(document);
   return true;
 }
 
