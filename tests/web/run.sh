@@ -32,9 +32,8 @@ for f in build/web/peekshot.wasm build/web/peekshot.data; do
   echo "web: $(basename "$f") $(stat -c %s "$f") bytes, $(gzip -9c "$f" | wc -c) gzipped"
 done
 node "$here/browser_test.mjs" "http://127.0.0.1:$port/index.html" "$out"
-# The native headless frame of the same level beside the browser's "frame cost" lines above, when the benchmarks
-# are built (same machine, same run).
-bench=$root/build/release/bench/level_bench
-if [ -x "$bench" ]; then
-  "$bench" --benchmark_filter='BM_LevelFrame/autoplay:1$' --benchmark_min_time=2 2>/dev/null | grep -E 'BM_LevelFrame' || true
+# The game's frame in the browser beside the native headless frame, on the same work in one run, when the native
+# game is built (tools/test.sh builds it first).
+if [ -x "$root/build/release/peekshot" ]; then
+  bash "$root/bench/browser_frame_cost.sh" 3 || echo "web: the frame-cost comparison did not run"
 fi
