@@ -297,7 +297,7 @@ LEVELS=[
     L("Break into the building site: scaffolds and pipes.","site",3,[
         P(2,-34,"right",[E(S,0.5,9.0,S),E(N,3.5,10.5)],style="concrete",width=2.6),
         P(-2,-20,"left",[E(S,1.0,9.0),E(S,3.5,10.5),E(N,6.0,12.5)],yaw=20),
-        P(3.75,-6,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5)],style="planks"),
+        P(4.5,-6,"right",[E(N,0.0,9.0,S),E(S,3.0,10.5)],style="planks"),
         P(-2,8,"left",[E(S,1.0,9.5),E(S,4.0,11.0)])],soldiers={3:(1,2)}),
     L("Seize the fuel depot: mind the tanks.","fuel",4,[
         P(0,-34,"left",[E(S,0.5,9.0),E(S,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.4),
