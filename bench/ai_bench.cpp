@@ -266,13 +266,54 @@ void BM_AiFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AiFightFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Whole frames of a running fight, each followed (untimed in the frame's figure) by the plain loop of the
+// Detour and Bullet requests the machines made in that frame, timed on its own.
+struct FrameSeries {
+  std::vector<double> frameMs, plainMs;
+  void Run(int frames) {
+    frameMs.clear();
+    plainMs.clear();
+    frameMs.reserve(static_cast<std::size_t>(frames));
+    plainMs.reserve(static_cast<std::size_t>(frames));
+  }
+  static double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+  }
+  static double Max(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+};
+
+void RunFrames(const Arena& arena, int frames, FrameSeries& out) {
+  out.Run(frames);
+  for (int f = 0; f < frames; ++f) {
+    AiQueryCounters::Get().Reset();
+    const auto t0 = std::chrono::steady_clock::now();
+    World::Get().Step(kFrame);
+    const auto t1 = std::chrono::steady_clock::now();
+    const AiQueryCounters made = AiQueryCounters::Get();
+    PlainLoop(arena, made);
+    const auto t2 = std::chrono::steady_clock::now();
+    out.frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    out.plainMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+}
+
+int Fighting(const Arena& arena) {
+  int n = 0;
+  for (const StateController* c : arena.enemies)
+    n += c->currentState && c->currentState->name != "Patrol" && c->currentState->name != "Alerted";
+  return n;
+}
+
 // Whole fighting frames at 100 and at 1,000 soldiers in one iteration, each over the same number of frames:
 // the cost per soldier at 1,000 over that at 100 ("per_soldier_ratio"; 1 means the frame grows with the
-// crowd and no faster).
+// crowd and no faster), and beside each the plain loop of the same frames' requests.
 void BM_AiFightPerSoldier(benchmark::State& state) {
   constexpr int kFrames = 300;
-  double perSoldier[2] = {0, 0};
   const int counts[2] = {100, 1000};
+  double perSoldier[2] = {0, 0}, plainPerSoldier[2] = {0, 0}, worst[2] = {0, 0};
+  int fighting[2] = {0, 0};
   for (auto _ : state) {
     for (int k = 0; k < 2; ++k) {
       Arena arena;
@@ -281,48 +322,56 @@ void BM_AiFightPerSoldier(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
       }
-      const auto t0 = std::chrono::steady_clock::now();
-      for (int f = 0; f < kFrames; ++f) World::Get().Step(kFrame);
-      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      perSoldier[k] = s / kFrames / counts[k] * 1e6;
+      FrameSeries series;
+      RunFrames(arena, kFrames, series);
+      perSoldier[k] = FrameSeries::Mean(series.frameMs) / counts[k] * 1e3;
+      plainPerSoldier[k] = FrameSeries::Mean(series.plainMs) / counts[k] * 1e3;
+      worst[k] = FrameSeries::Max(series.frameMs);
+      fighting[k] = Fighting(arena);
     }
   }
   state.counters["per_soldier_us_100"] = perSoldier[0];
   state.counters["per_soldier_us_1000"] = perSoldier[1];
+  state.counters["frame_ms_100"] = perSoldier[0] * 100 / 1000.0;
   state.counters["frame_ms_1000"] = perSoldier[1] * 1000 / 1000.0;
+  state.counters["max_frame_ms_1000"] = worst[1];
   state.counters["per_soldier_ratio"] = perSoldier[1] / std::max(perSoldier[0], 1e-12);
+  state.counters["plain_per_soldier_us_100"] = plainPerSoldier[0];
+  state.counters["plain_per_soldier_us_1000"] = plainPerSoldier[1];
+  state.counters["plain_ms_1000"] = plainPerSoldier[1] * 1000 / 1000.0;
+  state.counters["plain_per_soldier_ratio"] = plainPerSoldier[1] / std::max(plainPerSoldier[0], 1e-12);
+  state.counters["fighting_100"] = fighting[0];
+  state.counters["fighting_1000"] = fighting[1];
 }
 BENCHMARK(BM_AiFightPerSoldier)->Unit(benchmark::kSecond)->Iterations(1);
 
-// 600 whole frames of 10,000 fighting soldiers: the mean, the longest and how many took over 200 ms.
+// 600 whole frames of 10,000 fighting soldiers: the mean, the longest and how many took over 200 ms, beside
+// the plain loop of the same frames' requests. The arena is 1 km across: its navigation mesh is built with
+// 0.3 m cells (the default 0.2 m would make a grid beyond what the builder takes).
+constexpr float kCrowdCellSize = 0.3f;
+
 void BM_AiFightCrowd(benchmark::State& state) {
   Arena arena;
   std::string error;
-  if (!BuildArena(static_cast<int>(state.range(0)), "ai/soldier/states/Patrol.json", 120, arena, &error, 0.3f)) {
+  if (!BuildArena(static_cast<int>(state.range(0)), "ai/soldier/states/Patrol.json", 120, arena, &error,
+                  kCrowdCellSize)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  std::vector<double> ms;
-  ms.reserve(600);
-  for (auto _ : state) {
-    ms.clear();
-    for (int f = 0; f < 600; ++f) {
-      const auto t0 = std::chrono::steady_clock::now();
-      World::Get().Step(kFrame);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-  }
-  double sum = 0, longest = 0;
+  const int fightingBefore = Fighting(arena);
+  FrameSeries series;
+  for (auto _ : state) RunFrames(arena, 600, series);
   int over = 0;
-  for (double m : ms) {
-    sum += m;
-    longest = std::max(longest, m);
-    over += m > 200.0;
-  }
-  state.counters["mean_ms"] = sum / std::max<std::size_t>(ms.size(), 1);
-  state.counters["max_ms"] = longest;
+  for (double m : series.frameMs) over += m > 200.0;
+  state.counters["mean_ms"] = FrameSeries::Mean(series.frameMs);
+  state.counters["max_ms"] = FrameSeries::Max(series.frameMs);
   state.counters["frames_over_200ms"] = over;
-  state.counters["frames"] = static_cast<double>(ms.size());
+  state.counters["frames"] = static_cast<double>(series.frameMs.size());
+  state.counters["plain_mean_ms"] = FrameSeries::Mean(series.plainMs);
+  state.counters["plain_max_ms"] = FrameSeries::Max(series.plainMs);
+  state.counters["fighting_at_start"] = fightingBefore;
+  state.counters["fighting_at_end"] = Fighting(arena);
+  state.counters["nav_build_s"] = arena.navBuildSeconds;
 }
 BENCHMARK(BM_AiFightCrowd)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
 
