@@ -33,6 +33,8 @@ enum HookBit : std::uint32_t {
   kHookCollision = 1u << 7,
   kHookApplicationPause = 1u << 8,
   kHookSceneLoaded = 1u << 9,
+  // The hooks the frame walks over its component list for.
+  kFrameHooks = kHookUpdate | kHookLateUpdate | kHookPhysicsStep | kHookInterfacePass,
 };
 
 class Component : public Object {
@@ -105,6 +107,7 @@ private:
   static constexpr std::uint32_t kNotListed = ~std::uint32_t{0};
   std::uint32_t listSlot_ = kNotListed;
   std::uint32_t classSlot_ = kNotListed;
+  std::uint32_t hookSlot_ = kNotListed;  // in World::frameHooked_
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable

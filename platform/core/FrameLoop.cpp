@@ -72,8 +72,8 @@ void World::RunStarts() {
 
 void World::RunHook(std::uint32_t bit, void (Component::*hook)()) {
   // Index loop: hooks may add components (appended, not started yet) while we walk.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0; i < frameHooked_.size(); ++i) {
+    Component* c = frameHooked_[i];
     if (c && (c->hooks_ & bit) && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
   }
 }

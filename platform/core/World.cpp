@@ -95,6 +95,10 @@ void World::RegisterComponent(Component& c) {
   auto& list = byClass_[c.classId_];
   c.classSlot_ = static_cast<std::uint32_t>(list.size());
   list.push_back(&c);
+  if (c.hooks_ & kFrameHooks) {
+    c.hookSlot_ = static_cast<std::uint32_t>(frameHooked_.size());
+    frameHooked_.push_back(&c);
+  }
 }
 
 void World::ForgetComponent(Component* c) {
@@ -117,6 +121,19 @@ void World::ForgetComponent(Component* c) {
     }
     c->classSlot_ = Component::kNotListed;
   }
+  if (c->hookSlot_ != Component::kNotListed) {
+    if (c->hookSlot_ < frameHooked_.size() && frameHooked_[c->hookSlot_] == c) {
+      frameHooked_[c->hookSlot_] = nullptr;
+      ++frameHookedHoles_;
+    }
+    c->hookSlot_ = Component::kNotListed;
+  }
+}
+
+void World::CompactFrameHooked() {
+  frameHooked_.erase(std::remove(frameHooked_.begin(), frameHooked_.end(), nullptr), frameHooked_.end());
+  for (std::size_t i = 0; i < frameHooked_.size(); ++i) frameHooked_[i]->hookSlot_ = static_cast<std::uint32_t>(i);
+  frameHookedHoles_ = 0;
 }
 
 namespace {
@@ -125,6 +142,7 @@ bool WorthCompacting(std::size_t holes, std::size_t size) { return holes > 32 &&
 }  // namespace
 
 void World::CompactComponentLists() {
+  if (frameHookedHoles_ > 0) CompactFrameHooked();
   if (deadComponents_ > 0) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listSlot_ = static_cast<std::uint32_t>(i);
@@ -153,6 +171,7 @@ void World::CompactIfSparse() {
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listSlot_ = static_cast<std::uint32_t>(i);
     deadComponents_ = 0;
   }
+  if (WorthCompacting(frameHookedHoles_, frameHooked_.size())) CompactFrameHooked();
   // Class lists on their own: a class of short-lived effects turns over while the rest of the world stays.
   for (std::size_t k = 0; k < byClass_.size(); ++k) {
     auto& list = byClass_[k];

@@ -164,6 +164,11 @@ private:
   // Live components by class id (Component::classId), creation order; nullptr marks one removed.
   std::vector<std::vector<Component*>> byClass_;
   std::size_t deadComponents_ = 0;  // nullptr entries in components_ (and as many in byClass_)
+  // The components whose class has a per-frame hook (update, late update, physics step, interface pass), in
+  // creation order: the frame's hook walks read this, not every component of the scene (a level of a
+  // campaign scene holds the other levels' objects too, most of them without a frame hook).
+  std::vector<Component*> frameHooked_;
+  std::size_t frameHookedHoles_ = 0;
   // Subtree lists of DestroyNow, one per nesting level (a destroy hook may destroy another object).
   std::vector<std::unique_ptr<std::vector<SceneObject*>>> subtreeScratch_;
   std::size_t destroyDepth_ = 0;
@@ -196,6 +201,7 @@ private:
   void CreateHooks(Component& c);
   void ForgetComponent(Component* c);
   void CompactComponentLists();
+  void CompactFrameHooked();
   void CompactObjectList();
   void CompactIfSparse();
   // Whether a component of this class's list counts for a walk: live, not being destroyed, active unless asked.
