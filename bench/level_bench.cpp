@@ -136,7 +136,9 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["ui_world_space_layouts_per_frame"] =
       static_cast<double>(ui.worldSpaceLayouts - uiBefore.worldSpaceLayouts) / f;
 }
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("autoplay")->Unit(benchmark::kMicrosecond);
+// A fixed number of frames: the percentiles then cover the same stretch of play (the same fights) whatever
+// a frame costs; with a time budget a faster build would play further, into heavier fights.
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("autoplay")->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 // The first frames after a load, with the bot playing (argument 1) or no input at all (0): how many
 // allocate, and how much, counted from the first frame after the load and split by shots. One iteration
