@@ -16,6 +16,7 @@ std::vector<Ref<SceneObject>>& ChangedList() {
 }  // namespace
 
 void Transform::NoteChange() {
+  stamp_ = ++stampCounter_;
   if (tracking_ && !listed_) {
     listed_ = true;
     ChangedList().emplace_back(&owner_);
@@ -39,8 +40,20 @@ void Transform::TakeChanged(std::vector<Ref<SceneObject>>& out) {
     if (SceneObject* o = ref.Get()) o->transform().listed_ = false;
 }
 
+bool Transform::CacheHolds(std::uint64_t cachedAt) const {
+  if (cachedAt == 0) return false;
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->stamp_ > cachedAt) return false;
+  return true;
+}
+
 Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  if (!CacheHolds(positionAt_)) {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = stampCounter_;  // as new as every stamp so far; the next change stamps a larger number
+  }
+  return position_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -49,7 +62,12 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? Normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  if (!CacheHolds(rotationAt_)) {
+    rotation_ = Normalize(parent_->rotation() * localRotation_);
+    rotationAt_ = stampCounter_;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(const Quat& q) {
@@ -77,9 +95,12 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+  if (CacheHolds(matrixAt_)) return matrix_;
   Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
            glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+  matrix_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+  matrixAt_ = stampCounter_;
+  return matrix_;
 }
 
 void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
@@ -131,6 +152,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : kOne3;
     auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    NoteChange();
   }
   owner_.OnParentChanged();
 }

@@ -78,6 +78,14 @@ public:
   // Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
+  // For subtree walks that must visit each transform once per pass (pass numbers from NewWalkPass): true the
+  // first time it is asked for this pass.
+  static std::uint64_t NewWalkPass() { return ++walkPasses_; }
+  bool FirstVisit(std::uint64_t pass) const {
+    if (walkMark_ == pass) return false;
+    walkMark_ = pass;
+    return true;
+  }
   // Room for n children, for a parent that will take objects over in play (a hand taking guns).
   void ReserveChildren(std::size_t n) { children_.reserve(n); }
   Transform* GetChild(int index) const;
@@ -95,7 +103,19 @@ private:
   void NoteChange();
 
   static inline bool tracking_ = false;
+  static inline std::uint64_t walkPasses_ = 0;
   bool listed_ = false;  // in the change list, waiting to be taken
+  // World pose caches. Every change stamps the transform with a new number from one counter; a cached value
+  // holds while no stamp on the way up to the root is newer than it (a check of the chain's stamps, where
+  // working the pose out again multiplies a matrix or quaternion per level).
+  static inline std::uint64_t stampCounter_ = 1;  // cache times are >= 1, so 0 means "not cached"
+  std::uint64_t stamp_ = 0;
+  bool CacheHolds(std::uint64_t cachedAt) const;
+  mutable std::uint64_t positionAt_ = 0, rotationAt_ = 0, matrixAt_ = 0;
+  mutable Vec3 position_{0.0f};
+  mutable Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Mat4 matrix_{1.0f};
+  mutable std::uint64_t walkMark_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};

@@ -480,15 +480,18 @@ void PhysicsService::Watch(ColliderProxy& p) {
   backend_->watched.push_back(&p);
 }
 
-void PhysicsService::SyncSubtree(SceneObject& o) {
+void PhysicsService::SyncSubtree(SceneObject& o, std::uint64_t pass) {
+  // Each transform once per pass: an animated skeleton lists every bone it moved, and each bone's subtree
+  // would otherwise be walked again for every moved bone above it.
+  if (!o.transform().FirstVisit(pass)) return;
   for (const auto& c : o.components()) {
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy_) {
+    if (auto* col = ComponentCast<Collider>(c.get()); col && col->proxy_) {
       if (SyncCollider(*col->proxy_)) Watch(*col->proxy_);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->proxy_) {
+    } else if (auto* body = ComponentCast<Rigidbody>(c.get()); body && body->proxy_) {
       SyncBodyPose(*body->proxy_);
     }
   }
-  for (Transform* child : o.transform().children()) SyncSubtree(child->owner());
+  for (Transform* child : o.transform().children()) SyncSubtree(child->owner(), pass);
 }
 
 void PhysicsService::SyncForQuery() {
@@ -497,8 +500,9 @@ void PhysicsService::SyncForQuery() {
   // ever moved. With a thousand moving characters each asking a few queries a frame, re-checking all of
   // them before every query made the frame quadratic in their number.
   Transform::TakeChanged(changed_);
+  const std::uint64_t pass = Transform::NewWalkPass();
   for (const auto& ref : changed_)
-    if (SceneObject* o = ref.Get()) SyncSubtree(*o);
+    if (SceneObject* o = ref.Get()) SyncSubtree(*o, pass);
   changed_.clear();
 }
 

@@ -66,7 +66,7 @@ private:
   std::vector<Ref<SceneObject>> changed_;  // transforms changed since the last sync, reused between queries
 
   void SyncBodyPose(BodyProxy& bp);
-  void SyncSubtree(SceneObject& o);
+  void SyncSubtree(SceneObject& o, std::uint64_t pass);
   void Watch(ColliderProxy& p);
   bool SyncCollider(ColliderProxy& p);
   void AttachCollider(ColliderProxy& p);
