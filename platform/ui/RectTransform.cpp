@@ -68,7 +68,7 @@ bool RectTransform::CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4])
   return CornersFor(canvas, r, out, canvas.renderMode == CanvasRenderMode::WorldSpace ? Camera::main() : nullptr);
 }
 
-bool RectTransform::CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4], const Camera* camera) const {
+void RectTransform::CanvasCornersFor(const Rect& r, Vec2 out[4]) const {
   const Vec2 pivotPoint{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
   const Vec3 scale = transform().localScale();
   const float angle = glm::radians(transform().localEulerAngles().z);
@@ -76,9 +76,15 @@ bool RectTransform::CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4],
   const Vec2 local[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
   for (int i = 0; i < 4; ++i) {
     Vec2 d = (local[i] - pivotPoint) * Vec2{scale.x, scale.y};
-    Vec2 p = pivotPoint + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
-    if (!canvas.ToScreen(p, &out[i], camera)) return false;
+    out[i] = pivotPoint + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
   }
+}
+
+bool RectTransform::CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4], const Camera* camera) const {
+  Vec2 inCanvas[4];
+  CanvasCornersFor(r, inCanvas);
+  for (int i = 0; i < 4; ++i)
+    if (!canvas.ToScreen(inCanvas[i], &out[i], camera)) return false;
   return true;
 }
 

@@ -43,6 +43,9 @@ public:
   bool CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4]) const;
   // With the main camera already looked up (world-space canvases need it; nullptr: none).
   bool CornersFor(const Canvas& canvas, const Rect& r, Vec2 out[4], const Camera* camera) const;
+  // The corners of r turned and scaled by this element, still in its canvas's units (what CornersFor maps
+  // to the screen).
+  void CanvasCornersFor(const Rect& r, Vec2 out[4]) const;
   // Bounding rectangle of the screen corners; empty when not visible.
   Rect screenRect() const;
 

@@ -19,8 +19,11 @@ namespace peek {
 
 namespace {
 
+// canvasUnits: the elements' corners stay in canvas units (a world-space canvas's kept layout, mapped to the
+// screen through the camera at every walk) and every element is handed on.
 void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const Rect& parentRect, float alpha,
-           bool blocks, bool modal, bool onTop, bool isRoot, const std::function<void(const UiElement&)>& fn) {
+           bool blocks, bool modal, bool onTop, bool isRoot, bool canvasUnits,
+           const std::function<void(const UiElement&)>& fn) {
   if (!obj.activeInHierarchy()) return;
   if (const ModalLayer* m = obj.GetComponent<ModalLayer>(); m && m->enabled()) {
     onTop = true;
@@ -47,10 +50,15 @@ void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const R
     e.onTop = onTop;
     Graphic* g = obj.GetComponent<Graphic>();
     e.graphic = (g && g->enabled()) ? g : nullptr;
-    if (rt->CornersFor(canvas, r, e.corners, camera)) fn(e);
+    if (canvasUnits) {
+      rt->CanvasCornersFor(r, e.corners);
+      fn(e);
+    } else if (rt->CornersFor(canvas, r, e.corners, camera)) {
+      fn(e);
+    }
   }
   for (Transform* child : obj.transform().children())
-    Visit(child->owner(), canvas, camera, r, alpha, blocks, modal, onTop, false, fn);
+    Visit(child->owner(), canvas, camera, r, alpha, blocks, modal, onTop, false, canvasUnits, fn);
 }
 
 // World-space canvases first (they sit under the screen overlay), then by sorting order.
@@ -95,7 +103,10 @@ bool HiddenByScenery(const Canvas& canvas, const Camera* camera) {
 
 namespace Ui {
 
-void ForEachElement(const std::function<void(const UiElement&)>& fn) {
+namespace {
+// The walk behind ForEachElement and the hit tests. worldSpace false leaves world-space canvases out of
+// what fn sees (they take no pointer), and so their scenery check and screen mapping too.
+void Walk(const std::function<void(const UiElement&)>& fn, bool worldSpace) {
   // The main camera once per walk: world-space canvases (health bars over characters) map every corner
   // through it, and looking it up searches the scene.
   const Camera* camera = nullptr;
@@ -107,8 +118,9 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
   std::vector<Canvas*> roots = std::move(buffers[depth]);
   ++depth;
   CollectRootCanvases(roots);
-  // The outermost walk lays the overlay canvases out only when something they depend on changed; a walk
-  // nested in a handler lays out afresh and leaves the kept layout alone.
+  // The outermost walk lays the canvases out only when something they depend on changed; a walk nested in
+  // a handler lays out afresh and leaves the kept layout alone. A world-space canvas is kept in its own
+  // units and mapped through the camera at every walk: the character it hangs over moves, its layout not.
   UiLayoutCache& cache = UiLayoutCache::Get();
   const bool outermost = depth == 1;
   const bool reuse = outermost && cache.Matches(roots);
@@ -117,28 +129,40 @@ void ForEachElement(const std::function<void(const UiElement&)>& fn) {
   const auto keep = [&cache](const UiElement& e) { cache.Add(e); };
   for (Canvas* c : roots) {
     if (c->renderMode == CanvasRenderMode::WorldSpace) {
+      if (outermost && !reuse) {
+        cache.StartCanvas(*c);
+        Visit(c->owner(), *c, nullptr, c->rootRect(), 1.0f, true, false, false, true, true, keep);
+        cache.EndCanvas();
+      }
+      if (!worldSpace) continue;
       if (!cameraLooked) {
         camera = Camera::main();
         cameraLooked = true;
       }
       if (HiddenByScenery(*c, camera)) continue;
-      cache.NoteWorldSpaceLayout();
+      if (outermost) {
+        cache.EmitProjected(*c, camera, fn);
+      } else {
+        Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, false, fn);
+      }
     } else if (reuse) {
       cache.Emit(*c, fn);
-      continue;
     } else if (outermost) {
       cache.StartCanvas(*c);
-      Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, keep);
+      Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, false, keep);
       cache.EndCanvas();
       cache.Emit(*c, fn);
-      continue;
+    } else {
+      Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, false, fn);
     }
-    Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, fn);
   }
   if (outermost && !reuse) cache.Finish();
   --depth;
   buffers[depth] = std::move(roots);
 }
+}  // namespace
+
+void ForEachElement(const std::function<void(const UiElement&)>& fn) { Walk(fn, true); }
 
 bool QuadContains(const Vec2 q[4], Vec2 p) {
   // Inside when p is on the same side of all four edges; edges are half-open like Rect::Contains.
@@ -156,15 +180,14 @@ std::vector<SceneObject*> RaycastAll(Vec2 p) {
   std::vector<SceneObject*> hits;
   std::vector<bool> modalHit;
   bool anyModal = false;
-  ForEachElement([&](const UiElement& e) {
+  Walk([&](const UiElement& e) {
     anyModal = anyModal || e.modal;
     if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts) return;
-    if (e.canvas->renderMode == CanvasRenderMode::WorldSpace) return;
     if (QuadContains(e.corners, p)) {
       hits.push_back(e.object);
       modalHit.push_back(e.modal);
     }
-  });
+  }, false);
   // A modal layer anywhere on screen takes the pointer from everything outside modal layers, even where
   // it does not cover: a panel in front of the game leaves no control of the game live.
   if (anyModal) {
@@ -197,14 +220,13 @@ SceneObject* HitTest(Vec2 p) {
     SceneObject* topModal = nullptr;
   } search{p};
   Search* const at = &search;
-  ForEachElement([at](const UiElement& e) {
+  Walk([at](const UiElement& e) {
     at->anyModal = at->anyModal || e.modal;
     if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts) return;
-    if (e.canvas->renderMode == CanvasRenderMode::WorldSpace) return;
     if (!QuadContains(e.corners, at->p)) return;
     at->top = e.object;
     if (e.modal) at->topModal = e.object;
-  });
+  }, false);
   return search.anyModal ? search.topModal : search.top;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 
 namespace peek {
 
@@ -25,6 +26,7 @@ UiLayoutCache::ElementInputs UiLayoutCache::InputsOf(const UiElement& e) {
   in.anchoredPosition = in.rect->anchoredPosition;
   in.scale = e.object->transform().localScale();
   in.rotation = e.object->transform().localRotation();
+  in.worldRoot = e.canvas && e.canvas->renderMode == CanvasRenderMode::WorldSpace && e.object == &e.canvas->owner();
   return in;
 }
 
@@ -36,6 +38,7 @@ bool UiLayoutCache::ElementsUnchanged() const {
     if (r->anchorMin != in.anchorMin || r->anchorMax != in.anchorMax || r->pivot != in.pivot ||
         r->sizeDelta != in.sizeDelta || r->anchoredPosition != in.anchoredPosition)
       return false;
+    if (in.worldRoot) continue;
     const Transform& t = r->transform();
     if (t.localScale() != in.scale || t.localRotation() != in.rotation) return false;
   }
@@ -95,7 +98,8 @@ void UiLayoutCache::StartCanvas(const Canvas& canvas) {
   c.sortingOrder = canvas.sortingOrder;
   c.first = elements_.size();
   canvases_.push_back(c);
-  ++counters_.overlayLayouts;
+  if (canvas.renderMode == CanvasRenderMode::WorldSpace) ++counters_.worldSpaceLayouts;
+  else ++counters_.overlayLayouts;
 }
 
 void UiLayoutCache::Add(const UiElement& e) {
@@ -115,6 +119,23 @@ void UiLayoutCache::Emit(const Canvas& canvas, const std::function<void(const Ui
   for (const CanvasEntry& c : canvases_) {
     if (c.canvas != &canvas) continue;
     for (std::size_t i = c.first; i < c.first + c.count; ++i) fn(elements_[i]);
+    return;
+  }
+}
+
+void UiLayoutCache::EmitProjected(const Canvas& canvas, const Camera* camera,
+                                  const std::function<void(const UiElement&)>& fn) const {
+  for (const CanvasEntry& c : canvases_) {
+    if (c.canvas != &canvas) continue;
+    for (std::size_t i = c.first; i < c.first + c.count; ++i) {
+      UiElement e = elements_[i];
+      Vec2 inCanvas[4] = {e.corners[0], e.corners[1], e.corners[2], e.corners[3]};
+      // The canvas's own rectangle takes its turn and scale now (they are not part of the kept layout).
+      if (inputs_[i].worldRoot && inputs_[i].rect) inputs_[i].rect->CanvasCornersFor(canvas.rootRect(), inCanvas);
+      bool inFront = true;
+      for (int k = 0; k < 4 && inFront; ++k) inFront = canvas.ToScreen(inCanvas[k], &e.corners[k], camera);
+      if (inFront) fn(e);
+    }
     return;
   }
 }

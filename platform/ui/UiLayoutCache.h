@@ -3,7 +3,8 @@
 // enabled), the screen size, the root canvases and their settings, every element's rectangle settings, scale
 // and turn, and every element group's opacity and pointer switch. Drawing and the pointer hit tests of a
 // frame in which the interface stood still then read the flat list of elements without laying anything out.
-// World-space canvases (health bars over characters) follow the camera and are laid out on every walk.
+// World-space canvases (health bars over characters) are kept the same way in their own units; each walk
+// only maps their corners through the camera, as the characters they hang over move.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 
 namespace peek {
 
+class Camera;
 class Canvas;
 class CanvasGroup;
 class RectTransform;
@@ -24,7 +26,7 @@ class RectTransform;
 struct UiLayoutCounters {
   std::uint64_t overlayLayouts = 0;     ///< overlay canvases laid out afresh
   std::uint64_t elementsLaidOut = 0;    ///< elements of those
-  std::uint64_t worldSpaceLayouts = 0;  ///< world-space canvases laid out (every walk)
+  std::uint64_t worldSpaceLayouts = 0;  ///< world-space canvases laid out afresh
   std::uint64_t reuses = 0;             ///< walks served from the kept layout
 };
 
@@ -43,7 +45,9 @@ public:
   void Finish();
   // Calls fn for the kept elements of one overlay canvas, in drawing order.
   void Emit(const Canvas& canvas, const std::function<void(const UiElement&)>& fn) const;
-  void NoteWorldSpaceLayout() { ++counters_.worldSpaceLayouts; }
+  // The same for a world-space canvas, whose elements are kept in canvas units: each is mapped to the
+  // screen through the camera, and left out when a corner falls behind it.
+  void EmitProjected(const Canvas& canvas, const Camera* camera, const std::function<void(const UiElement&)>& fn) const;
   void NoteReuse() { ++counters_.reuses; }
   void Invalidate() { valid_ = false; }
 
@@ -64,6 +68,9 @@ private:
     Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f};
     Vec3 scale{1.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // A world-space canvas's own rectangle: its turn and scale are applied when it is mapped, not kept
+    // (a health bar turned toward the camera every frame needs no new layout).
+    bool worldRoot = false;
   };
   struct GroupInputs {
     const CanvasGroup* group = nullptr;
