@@ -16,6 +16,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/RectTransform.h"
 
@@ -35,7 +36,8 @@ const int kEnemyHitTriggerHash = Animator::StringToHash("Hit");
 bool StaysWithCorpse(const Component& c) {
   return dynamic_cast<const Collider*>(&c) || dynamic_cast<const Rigidbody*>(&c) ||
          dynamic_cast<const Animator*>(&c) || dynamic_cast<const NavMeshAgent*>(&c) ||
-         dynamic_cast<const MeshRenderer*>(&c) || dynamic_cast<const AudioSource*>(&c) ||
+         dynamic_cast<const MeshRenderer*>(&c) || dynamic_cast<const SkinnedMeshRenderer*>(&c) ||
+         dynamic_cast<const AudioSource*>(&c) ||
          dynamic_cast<const LineRenderer*>(&c) || dynamic_cast<const ParticleEffect*>(&c) ||
          dynamic_cast<const Light*>(&c);
 }

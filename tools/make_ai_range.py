@@ -54,10 +54,15 @@ def solid(name, pos, size, color, layer, rot=None):
                       {"type": "NavMeshSource", "walkable": False}], pos=pos, scale=size, rot=rot, layer=layer)
 
 # --- the soldier's body ---------------------------------------------------------------------------------------
-# Bones follow the humanoid skeleton's paths, so the animation drives them; each limb carries a collider and a
-# kinematic rigid body on the enemy layer (hits name the bone: head shots), linked to its parent bone's body
-# by a joint. At death the bodies are let go and the joints hold the ragdoll together.
-SKIN, CLOTH, DARK = [0.72, 0.56, 0.42, 1], [0.42, 0.36, 0.26, 1], [0.16, 0.16, 0.15, 1]
+# What the player sees is the skinned enemy model (content/models/enemy.gltf, tools/make_models.py) with a rifle
+# in the right hand; the animator takes its clips from the model and gives the bones its proportions. Bones
+# follow the humanoid skeleton's paths; each limb carries a collider and a kinematic rigid body on the enemy
+# layer (hits name the bone: head shots), linked to its parent bone's body by a joint. At death the bodies are
+# let go, the joints hold the ragdoll together and the skin follows the bones down.
+MODEL = "models/enemy.gltf"
+RIFLE = "models/rifle.gltf"
+# The model's colours, a little greener than the cover-cycle enemies': the state-machine soldiers are told apart.
+TINT = [0.85, 1.0, 0.8, 1]
 
 def bone(name, pos, comps=None, children=None):
     return obj(name, comps, children, pos=pos, layer=ENEMY)
@@ -71,9 +76,6 @@ def capsule(length, radius):
     # Along the bone, which hangs down from its joint.
     return {"type": "CapsuleCollider", "radius": radius, "height": length, "center": [0, -length / 2, 0]}
 
-def limb_look(length, radius, color):
-    return look("Look", "Capsule", color, pos=[0, -length / 2, 0], scale=[radius * 2, length / 2, radius * 2])
-
 def soldier_body(path):
     """The body template's object tree; `path` is where it will stand (references are paths from the root)."""
     b = path + "/Hips"
@@ -83,36 +85,32 @@ def soldier_body(path):
         lower = f"{upper}/{side}LowerArm"
         hand_children = []
         if side == "Right":
-            # The gun lies along the hand (the hand's -Y); its forward is the barrel's.
-            hand_children.append(obj("Rifle", children=[
-                look("Body", "Box", DARK, pos=[0, 0.02, 0.22], scale=[0.05, 0.08, 0.62]),
-                obj("muzzle", pos=[0, 0.02, 0.56])], pos=[0, -0.05, 0.0], rot=[90, 0, 0]))
+            # The gun lies along the hand (the hand's -Y) with its barrel forward; the muzzle is the barrel's end.
+            hand_children.append(obj("Rifle", [{"type": "MeshRenderer", "model": RIFLE, "color": [1, 1, 1, 1]}],
+                                     [obj("muzzle", pos=[0, 0.05, 0.66])], pos=[0, -0.07, 0.02], rot=[90, 0, 0]))
         return bone(f"{side}UpperArm", [x, 0.15, 0], body(2.5, capsule(0.28, 0.05), chest), [
-            limb_look(0.28, 0.05, CLOTH),
             bone(f"{side}LowerArm", [0, -0.28, 0], body(2.0, capsule(0.3, 0.045), upper, swing=70), [
-                limb_look(0.3, 0.045, CLOTH),
                 bone(f"{side}Hand", [0, -0.25, 0], children=hand_children)])])
     def leg(side, x):
         upper = f"{b}/{side}UpperLeg"
         return bone(f"{side}UpperLeg", [x, -0.05, 0], body(7.0, capsule(0.42, 0.065), b, swing=50), [
-            limb_look(0.42, 0.065, DARK),
             bone(f"{side}LowerLeg", [0, -0.42, 0], body(4.0, capsule(0.48, 0.055), upper, swing=60, twist=10), [
-                limb_look(0.48, 0.055, DARK),
                 bone(f"{side}Foot", [0, -0.42, 0])])])
     head = bone("Head", [0, 0.1, 0], body(4.0, {"type": "SphereCollider", "radius": 0.12, "center": [0, 0.1, 0]}, chest,
-                                            swing=35), [look("Look", "Sphere", SKIN, pos=[0, 0.1, 0], scale=[0.24, 0.26, 0.24])])
+                                            swing=35))
     chest_bone = bone("Chest", [0, 0.15, 0],
                       body(14.0, {"type": "BoxCollider", "size": [0.34, 0.4, 0.22], "center": [0, 0.08, 0]}, b, swing=30),
-                      [look("Look", "Box", CLOTH, pos=[0, 0.08, 0], scale=[0.34, 0.4, 0.22]),
-                       bone("Neck", [0, 0.2, 0], children=[head]), arm("Left", -0.22), arm("Right", 0.22)])
+                      [bone("Neck", [0, 0.2, 0], children=[head]), arm("Left", -0.22), arm("Right", 0.22)])
     hips = bone("Hips", [0, 0.95, 0], body(12.0, {"type": "BoxCollider", "size": [0.24, 0.2, 0.2]}),
-                [look("Look", "Box", DARK, scale=[0.3, 0.2, 0.22]), bone("Spine", [0, 0.1, 0], children=[chest_bone]),
+                [bone("Spine", [0, 0.1, 0], children=[chest_bone]),
                  leg("Left", -0.1), leg("Right", 0.1)])
     return hips
 
 def soldier(name, pos, rot, extra=None, path=None, health=100):
     """A soldier object; `path` is where it will stand in the scene (its name at the root by default)."""
-    comps = [{"type": "Animator", "controller": "anim/ai_enemy.json", "skeleton": "skeletons/humanoid.json"},
+    comps = [{"type": "Animator", "controller": "anim/ai_enemy.json", "skeleton": "skeletons/humanoid.json",
+              "model": MODEL},
+             {"type": "SkinnedMeshRenderer", "model": MODEL, "tint": TINT},
              {"type": "EnemyHealth", "health": health, "headshot": True, "healthHUD": "templates/enemy_health_bar.json",
               "bloodSample": "templates/blood_hit.json"}]
     if extra: comps += extra

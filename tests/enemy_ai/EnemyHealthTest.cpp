@@ -10,6 +10,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/enemy_ai/EnemyBodyFixture.h"
@@ -135,6 +136,7 @@ TEST_F(EnemyHealthTest, DeathHandsTheBodyToTheRagdollAndReportsEveryKillingHit) 
   EXPECT_EQ(soldier->GetComponent<EnemyAnimation>(), nullptr);
   EXPECT_EQ(soldier->GetComponent<NavMeshAgent>(), nullptr);
   EXPECT_FALSE(anim->enabled());
+  EXPECT_NE(soldier->GetComponent<SkinnedMeshRenderer>(), nullptr) << "the body is still drawn";
   EXPECT_EQ(health->weapon(), nullptr);
   EXPECT_EQ(health->hud(), nullptr);
 
