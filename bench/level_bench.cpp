@@ -268,8 +268,9 @@ void BM_LevelInterfaceShare(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelInterfaceShare)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
-// A reload of "Sablo 1" (what Next and Replay do): the navigation mesh of the same content is taken back.
-// Beside it, the same reload with the kept mesh dropped first, so the mesh is built as on a first load.
+// A reload of "Sablo 1" (what Next and Replay do) and its first frame, in which the level is switched on and
+// the navigation mesh made: the mesh of the same content is taken back. Beside it, the same reload with the
+// kept meshes dropped first, so the mesh is built as on a first load.
 void BM_LevelReload(benchmark::State& state) {
   if (!Start() || !World::Get().LoadSceneNow("Sablo 1")) {
     state.SkipWithError("the level did not load");
@@ -277,7 +278,10 @@ void BM_LevelReload(benchmark::State& state) {
   }
   NavigationService* nav = NavigationService::Instance();
   const std::uint64_t reuses = nav ? nav->reuseCount() : 0;
-  for (auto _ : state) benchmark::DoNotOptimize(World::Get().LoadSceneNow("Sablo 1"));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(World::Get().LoadSceneNow("Sablo 1"));
+    World::Get().Step(1.0f / 60.0f);
+  }
   state.counters["mesh_reuses"] = static_cast<double>(nav ? nav->reuseCount() - reuses : 0);
 }
 BENCHMARK(BM_LevelReload)->Unit(benchmark::kMillisecond);
@@ -296,6 +300,7 @@ void BM_LevelReload_MeshRebuilt(benchmark::State& state) {
       nav->ForgetKeptMesh();
     }
     benchmark::DoNotOptimize(World::Get().LoadSceneNow("Sablo 1"));
+    World::Get().Step(1.0f / 60.0f);
   }
   state.counters["mesh_builds"] = static_cast<double>(nav ? nav->buildCount() - builds : 0);
 }

@@ -120,7 +120,7 @@ void MoveAgent(const DetourNavMeshData& m, AgentState& a, float dt) {
 }  // namespace
 
 void NavigationService::UpdateAgents(float dt) {
-  if (!mesh_ || !(dt > 0.0f)) return;
+  if (!mesh() || !(dt > 0.0f)) return;  // mesh(): first brought up to date with the scene's sources
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     AgentState& a = *agents_[i];
     if (!a.onMesh || !a.owner->isActiveAndEnabled()) continue;

@@ -60,14 +60,13 @@ NavigationService* NavigationService::Instance() { return g_instance; }
 void NavigationService::SetInstance(NavigationService* s) { g_instance = s; }
 
 bool NavigationService::Build(const NavMeshInput& input, const NavMeshBuildSettings& settings, std::string* error) {
-  for (auto& a : agents_) {
-    a->onMesh = false;
-    a->hasPath = false;
-  }
+  followScene_ = false;
+  ParkAgents();
   std::unique_ptr<DetourNavMeshData> built = BuildNavMeshData(input, settings, error);
   settings_ = settings;
   if (!built) {
     mesh_.reset();
+    input_ = {};
     return false;
   }
   ++builds_;
@@ -91,44 +90,90 @@ bool NavigationService::Adopt(std::unique_ptr<DetourNavMeshData> mesh, const Nav
   return true;
 }
 
-bool NavigationService::BuildFromScene(const nlohmann::json& sceneSettings, std::string* error) {
-  nlohmann::json nav = sceneSettings.is_object() && sceneSettings.contains("navigation") ? sceneSettings["navigation"]
-                                                                                         : nlohmann::json();
-  NavMeshInput input = CollectSceneInput();
-  ClearMesh();
-  if (input.empty()) return true;  // a scene without navigation
-  const NavMeshBuildSettings settings = NavMeshBuildSettings::FromJson(nav);
-  if (kept_.mesh && kept_.settings == settings && kept_.input == input) {
-    // The same geometry with the same settings builds the same mesh: take back the one built before.
-    ++reuses_;
-    std::unique_ptr<DetourNavMeshData> mesh = std::move(kept_.mesh);
-    input_ = std::move(kept_.input);
-    kept_ = {};
-    return Adopt(std::move(mesh), settings);
-  }
-  kept_ = {};
-  return Build(input, settings, error);
-}
-
-void NavigationService::OnSceneUnloading() {
-  if (mesh_) kept_ = {std::move(mesh_), std::move(input_), settings_};
-  input_ = {};
-  ClearMesh();
-}
-
-void NavigationService::ForgetKeptMesh() { kept_ = {}; }
-
-void NavigationService::OnSceneLoaded(const nlohmann::json& settings) {
-  std::string error;
-  if (!BuildFromScene(settings, &error)) Log::Error("scene \"" + World::Get().activeSceneName() + "\": " + error);
-}
-
-void NavigationService::ClearMesh() {
-  mesh_.reset();
+void NavigationService::ParkAgents() {
   for (auto& a : agents_) {
+    if (a->hasPath && a->onMesh) {
+      const float* t = a->corridor.getTarget();
+      a->pending = true;
+      a->pendingTarget = Vec3(t[0], t[1], t[2]);
+    }
     a->onMesh = false;
     a->hasPath = false;
   }
+}
+
+void NavigationService::KeepCurrentMesh() {
+  if (!mesh_) return;
+  kept_.push_back({std::move(mesh_), std::move(input_), settings_});
+  if (kept_.size() > kKeptMeshes) kept_.erase(kept_.begin());
+  input_ = {};
+}
+
+void NavigationService::DropMesh() {
+  ParkAgents();
+  mesh_.reset();
+  input_ = {};
+}
+
+bool NavigationService::RefreshFromScene(std::string* error) {
+  sourcesChanged_ = false;
+  NavMeshInput input = CollectSceneInput();
+  if (mesh_ && input_ == input && settings_ == sceneSettings_) return true;  // a source went and came back
+  ParkAgents();
+  KeepCurrentMesh();
+  if (input.empty()) return true;  // a scene without navigation
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (it->settings == sceneSettings_ && it->input == input) {
+      // The same geometry with the same settings builds the same mesh: take back the one built before.
+      ++reuses_;
+      std::unique_ptr<DetourNavMeshData> mesh = std::move(it->mesh);
+      input_ = std::move(it->input);
+      kept_.erase(it);
+      return Adopt(std::move(mesh), sceneSettings_);
+    }
+  }
+  std::string why;
+  std::unique_ptr<DetourNavMeshData> built = BuildNavMeshData(input, sceneSettings_, &why);
+  settings_ = sceneSettings_;
+  if (!built) {
+    if (error) *error = why;
+    else Log::Error("scene \"" + World::Get().activeSceneName() + "\": " + why);
+    return false;
+  }
+  ++builds_;
+  input_ = std::move(input);
+  return Adopt(std::move(built), sceneSettings_);
+}
+
+bool NavigationService::BuildFromScene(const nlohmann::json& sceneSettings, std::string* error) {
+  nlohmann::json nav = sceneSettings.is_object() && sceneSettings.contains("navigation") ? sceneSettings["navigation"]
+                                                                                         : nlohmann::json();
+  sceneSettings_ = NavMeshBuildSettings::FromJson(nav);
+  followScene_ = true;
+  return RefreshFromScene(error);
+}
+
+void NavigationService::OnSceneUnloading() {
+  followScene_ = false;
+  ParkAgents();
+  KeepCurrentMesh();
+  mesh_.reset();
+}
+
+void NavigationService::ForgetKeptMesh() { kept_.clear(); }
+
+void NavigationService::OnSceneLoaded(const nlohmann::json& settings) {
+  // Built on first use: the game may switch geometry on before anything walks (see the header).
+  nlohmann::json nav = settings.is_object() && settings.contains("navigation") ? settings["navigation"]
+                                                                               : nlohmann::json();
+  sceneSettings_ = NavMeshBuildSettings::FromJson(nav);
+  followScene_ = true;
+  sourcesChanged_ = true;
+}
+
+void NavigationService::ClearMesh() {
+  followScene_ = false;
+  DropMesh();
 }
 
 void NavigationService::Clear() {

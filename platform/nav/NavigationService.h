@@ -1,5 +1,10 @@
-// The navigation service: owns the navigation mesh (built when a scene loads) and moves every enabled agent
-// once per frame in its animation-phase update. Game code uses NavMesh.h and NavMeshAgent.h instead.
+// The navigation service: owns the navigation mesh and moves every enabled agent once per frame in its
+// animation-phase update. Game code uses NavMesh.h and NavMeshAgent.h instead.
+//
+// A scene's mesh follows its active NavMeshSource objects: it is built on first use after the scene loads and
+// again on first use after a source is enabled or disabled, so geometry that the game switches on in its first
+// frame (a level chosen at start-up) is cut out like the rest. Meshes of earlier geometry are kept, a few at
+// a time, and taken back when the same geometry comes again (a reload, Replay).
 #pragma once
 
 #include <cstdint>
@@ -24,12 +29,21 @@ public:
   static NavigationService* Instance();
   static void SetInstance(NavigationService* s);
 
+  // An explicit mesh (tests, tools): it stays until replaced, whatever sources come and go.
   bool Build(const NavMeshInput& input, const NavMeshBuildSettings& settings, std::string* error);
+  // The scene's mesh now, from its active sources; from then on it follows them.
   bool BuildFromScene(const nlohmann::json& sceneSettings, std::string* error);
+  // No mesh, and none built from the scene until it is asked for again.
   void ClearMesh();
   // Drops every agent record (a new world was made).
   void Clear();
-  DetourNavMeshData* mesh() const { return mesh_.get(); }
+  // The mesh in use, brought up to date with the scene's sources first; none when there is no mesh.
+  DetourNavMeshData* mesh() {
+    if (followScene_ && sourcesChanged_) RefreshFromScene(nullptr);
+    return mesh_.get();
+  }
+  // A NavMeshSource was enabled or disabled: the scene's mesh is rebuilt (or taken back) on its next use.
+  void MarkSourcesChanged() { sourcesChanged_ = true; }
   const NavMeshBuildSettings& settings() const { return settings_; }
 
   void AddAgent(NavMeshAgent& a);
@@ -42,25 +56,36 @@ public:
   void OnSceneLoaded(const nlohmann::json& settings) override;
   // The mesh of the scene going is kept aside: a reload of the same content (Next, Replay) takes it back.
   void OnSceneUnloading() override;
-  // Meshes built, and meshes taken back from an earlier load of the same content.
+  // Meshes built, and meshes taken back from earlier geometry that came again.
   std::uint64_t buildCount() const { return builds_; }
   std::uint64_t reuseCount() const { return reuses_; }
-  // Drops the kept mesh, so the next scene load builds afresh.
+  // Drops the kept meshes, so the next scene load builds afresh.
   void ForgetKeptMesh();
+
+  static constexpr std::size_t kKeptMeshes = 4;  ///< meshes of earlier geometry kept for reuse
 
 private:
   bool Adopt(std::unique_ptr<DetourNavMeshData> mesh, const NavMeshBuildSettings& settings);
+  // Builds or takes back the mesh of the scene's active sources; logs a failure when `error` is null.
+  bool RefreshFromScene(std::string* error);
+  // Agents forget their polygons before the mesh goes; those walking ask again for their destination on the next.
+  void ParkAgents();
+  void KeepCurrentMesh();
+  void DropMesh();
 
   std::unique_ptr<DetourNavMeshData> mesh_;
   NavMeshBuildSettings settings_;
   NavMeshInput input_;  // what mesh_ was built from
-  // The last scene's mesh, with what it was built from, until a scene with other content is built.
+  bool followScene_ = false;     // mesh_ is the scene's, rebuilt when its sources change
+  bool sourcesChanged_ = false;  // since mesh_ was made
+  NavMeshBuildSettings sceneSettings_;  // the loaded scene's "navigation" settings
+  // Meshes of earlier geometry, with what each was built from; the most recently used last.
   struct KeptMesh {
     std::unique_ptr<DetourNavMeshData> mesh;
     NavMeshInput input;
     NavMeshBuildSettings settings;
   };
-  KeptMesh kept_;
+  std::vector<KeptMesh> kept_;
   std::uint64_t builds_ = 0, reuses_ = 0;
   std::vector<std::unique_ptr<AgentState>> agents_;
 };

@@ -304,5 +304,62 @@ TEST_F(NavBuild, ReloadOfTheSameContentReusesTheMeshAndOtherContentRebuilds) {
   EXPECT_GE(WalkUntilArrived(*agent, 10.0f), 0.0f);
 }
 
+// The scene's mesh follows its sources: a crate under an object switched on after the scene loaded (as a
+// level is, in its first frame) is cut out before anything walks; switching it off and on again takes the two
+// meshes back instead of building them again; an agent walking while the crate comes keeps its destination.
+TEST_F(NavBuild, SourcesSwitchedOnAfterTheLoadAreCutOutOfTheMesh) {
+  NavigationService& nav = *NavigationService::Instance();
+  SceneObject* floor = World::Get().CreateObject("Floor");
+  floor->transform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->size = {12, 1, 12};
+  floor->AddComponent<NavMeshSource>();
+  SceneObject* level = World::Get().CreateObject("Level");
+  level->SetActive(false);
+  SceneObject* crate = World::Get().CreateObject("Crate");
+  crate->transform().SetParent(&level->transform());
+  crate->transform().SetPosition({0, 0.5f, 0});
+  crate->AddComponent<BoxCollider>()->size = {2, 1, 2};
+  crate->AddComponent<NavMeshSource>()->walkable = false;
+  nav.OnSceneUnloading();
+  nav.ForgetKeptMesh();
+  nav.OnSceneLoaded({{"navigation", {{"agentRadius", 0.3}}}});
+  const std::uint64_t builds = nav.buildCount(), reuses = nav.reuseCount();
+  level->SetActive(true);  // before anything asked for the mesh: one build, with the crate
+  const Vec3 crateTop{0, 1.0f, 0};
+  EXPECT_FALSE(NavMesh::SamplePosition(crateTop, 0.4f)) << "the crate is cut out";
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 2.5f}, 0.4f)) << "the floor beside it is walkable";
+  EXPECT_EQ(nav.buildCount() - builds, 1u);
+  level->SetActive(false);
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 0.2f)) << "without the crate its place is floor";
+  level->SetActive(true);
+  EXPECT_FALSE(NavMesh::SamplePosition(crateTop, 0.4f));
+  EXPECT_EQ(nav.buildCount() - builds, 2u) << "the mesh without the crate was built once";
+  EXPECT_EQ(nav.reuseCount() - reuses, 1u) << "the mesh with it was taken back";
+
+  // A walker crosses the floor; the crate goes away under him and comes back, and he still arrives.
+  NavMeshAgent* agent = Agent({-5, 0, 0});
+  World::Get().Step(1.0f / 60.0f);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  for (int i = 0; i < 20; ++i) World::Get().Step(1.0f / 60.0f);
+  level->SetActive(false);
+  for (int i = 0; i < 20; ++i) World::Get().Step(1.0f / 60.0f);
+  level->SetActive(true);
+  EXPECT_GE(WalkUntilArrived(*agent, 10.0f), 0.0f);
+  EXPECT_LT(glm::length(agent->transform().position() - Vec3{5, 0, 0}), 0.5f);
+}
+
+// An explicit mesh (a test's, a tool's) stays when sources come and go.
+TEST_F(NavBuild, AnExplicitMeshIgnoresSceneSources) {
+  BuildSmallLevel();
+  const int polygons = NavMesh::polygonCount();
+  SceneObject* crate = World::Get().CreateObject("Crate");
+  crate->AddComponent<BoxCollider>()->size = {2, 1, 2};
+  crate->AddComponent<NavMeshSource>()->walkable = false;
+  EXPECT_EQ(NavMesh::polygonCount(), polygons);
+  crate->SetActive(false);
+  EXPECT_EQ(NavMesh::polygonCount(), polygons);
+}
+
 }  // namespace
 }  // namespace peek::test
