@@ -30,6 +30,9 @@ PATROL_STEP = 2.0         # metres: each soldier walks between its spawn and a s
 CRATES = [  # (right, ahead, width) of the soldiers' crates; width along the point's right axis
     (-5.0, 11.0, 1.4), (5.0, 12.0, 1.4), (-1.5, 14.0, 1.2), (2.5, 15.0, 1.2), (0.0, 10.0, 1.6)]
 CRATE_HEIGHT, CRATE_DEPTH = 1.0, 0.5
+# Metres a crate keeps from the level's other cover points: the player's peek steps 1.5 m aside there, and the
+# navigation mesh keeps him 0.35 m off every crate, so a crate nearer than this would cut his peek short.
+KEEP_CLEAR = 2.5
 
 # Toughness 1..3: health and the longest burst grow with it; the class (accuracy, damage) stays the rifleman's.
 TOUGHNESS = {1: (70, 5), 2: (100, 7), 3: (140, 9)}
@@ -45,8 +48,18 @@ def _frame(point_position, facing_degrees):
     return at
 
 
+def _footprint_distance(centre, facing_degrees, width, depth, point):
+    # Metres from `point` ([x, z]) to a crate's footprint (its width along the right axis of `facing_degrees`).
+    yaw = math.radians(facing_degrees)
+    dx, dz = point[0] - centre[0], point[1] - centre[2]
+    along_right = dx * math.cos(yaw) - dz * math.sin(yaw)
+    along_fwd = dx * math.sin(yaw) + dz * math.cos(yaw)
+    ox, oz = max(abs(along_right) - width / 2, 0.0), max(abs(along_fwd) - depth / 2, 0.0)
+    return math.hypot(ox, oz)
+
+
 def soldier_group(level_index, point_index, point_position, facing_degrees, count, toughness=1,
-                  group_path=None, scenery_path=None):
+                  group_path=None, scenery_path=None, keep_clear=()):
     """The state-machine soldiers of one cover point, and the scenery they fight from.
 
     level_index, point_index: the level in mode 0 and its cover point (names and default paths use them).
@@ -56,6 +69,7 @@ def soldier_group(level_index, point_index, point_position, facing_degrees, coun
     group_path: where the soldiers are placed, the point's enemy group ("Mode 0/Level L/Enemies P" by default);
     scenery_path: where the returned scenery object goes ("Mode 0/Level L/Soldier Cover P" by default; its name is
     the last part of the path). References inside the objects are written for those paths.
+    keep_clear: [x, z] of the level's other cover points; a crate nearer than KEEP_CLEAR to one is left out.
 
     Returns (soldiers, scenery): the soldier objects, to add as children of the group (each is one death for the
     point's quota: add `count` to it); and one object to add to the level beside the group, holding the soldiers'
@@ -73,6 +87,8 @@ def soldier_group(level_index, point_index, point_position, facing_degrees, coun
     crates = []
     for k, (r, a, w) in enumerate(CRATES):
         c = at(r, a)
+        if any(_footprint_distance(c, facing_degrees, w, CRATE_DEPTH, q) < KEEP_CLEAR for q in keep_clear):
+            continue
         crates.append(obj(f"Crate {k}", [{"type": "MeshRenderer", "mesh": "Box", "color": [0.42, 0.36, 0.24, 1]},
                                          {"type": "BoxCollider", "size": [1, 1, 1]},
                                          {"type": "NavMeshSource", "walkable": False}],

@@ -435,7 +435,8 @@ def build_level(li,spec):
         soldiers=spec["soldiers"].get(pi)
         if soldiers:
             count,toughness=soldiers
-            extra,scenery=level_soldiers.soldier_group(li,pi,at(0,0),p["yaw"],count,toughness)
+            others=[(q["x"],q["z"]) for qi,q in enumerate(spec["points"]) if qi!=pi]
+            extra,scenery=level_soldiers.soldier_group(li,pi,at(0,0),p["yaw"],count,toughness,keep_clear=others)
             members+=extra; quota+=count; ch.append(scenery)
             crates+=[(f"{scenery['name']}/"+n,r,h) for n,r,h in solid_parts(scenery)]
         ch.append(obj(f"Enemies {pi}",children=members,active=False))
