@@ -8,9 +8,11 @@ import math
 import make_ai_range
 from scene_parts import obj
 
-# The soldiers' state graph and stats (content/ai/), as in the AI Range.
+# The soldiers' state graph and stats (content/ai/), as in the AI Range, but for their class: the campaign's
+# sentry is the AI Range's rifleman with a lighter round (3 a hit instead of 4). Behind real cover the soldiers
+# hit hard enough that the last levels were lost at every seed without the shop's upgrades.
 GENERAL_STATS = make_ai_range.GENERAL_STATS
-CLASS_STATS = make_ai_range.CLASS_STATS
+CLASS_STATS = "ai/stats/Sentry.json"
 INITIAL_STATE = make_ai_range.INITIAL_STATE
 REMAIN_STATE = make_ai_range.REMAIN_STATE
 ENEMY_LAYER, COVER_LAYER = make_ai_range.ENEMY, make_ai_range.COVER

@@ -27,6 +27,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputFeed.h"
 #include "platform/math/Scalar.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Ui.h"
@@ -75,6 +76,20 @@ Vec3 AimPoint(const EnemyAI::EnemyHealth& s) {
   if (const Animator* anim = s.GetComponent<Animator>())
     if (const Transform* head = anim->GetBoneTransform(HumanBone::Head)) return head->position() + kUp * 0.1f;
   return s.transform().position() + kUp * 1.6f;
+}
+
+// Whether the gun's ray from the view would reach `point` on `target` rather than cover or scenery in front of
+// it. A state-machine soldier crouched behind a crate is left until he shows again, as a player would leave
+// him: the bot shoots at what it sees. (A cover-cycle enemy is taken as it comes: it rises on its own clock.)
+bool InSight(const Vec3& eye, const Vec3& point, const SceneObject& target, LayerMask mask) {
+  const Vec3 d = point - eye;
+  const float reach = glm::length(d);
+  if (reach < 1e-3f) return true;
+  const std::optional<RaycastHit> hit = Physics::Raycast(eye, d / reach, reach, mask, QueryTriggers::Ignore);
+  if (!hit || !hit->object) return true;
+  for (const Transform* t = &hit->object->transform(); t; t = t->parent())
+    if (&t->owner() == &target) return true;
+  return false;
 }
 
 // Yaw (about +y from +z) and pitch (up positive) of a direction, degrees.
@@ -292,18 +307,30 @@ void AutoplayBot::Tick(float frameSeconds) {
       p2p->currentPointIndex < static_cast<int>(lm->enemies.size()))
     if (SceneObject* group = lm->enemies[static_cast<std::size_t>(p2p->currentPointIndex)].Get()) {
       const Camera* camera = Camera::main();
-      float best = 1e9f;
-      auto consider = [&](const Vec3& point) {
-        const float angle = AngleBetween(camera->transform().forward(), point - camera->transform().position());
-        if (angle < best) {
-          best = angle;
-          target = point;
+      SceneObject* player = gm->playerobj.Get();
+      const ShootBehaviour* shoot = player ? player->GetComponent<ShootBehaviour>() : nullptr;
+      const LayerMask mask = shoot ? shoot->shotMask : kDefaultRaycastLayers;
+      // The enemy nearest the crosshair, of the cover-cycle enemies and the soldiers in sight; when there is none,
+      // the nearest hidden soldier.
+      float best = 1e9f, bestHidden = 1e9f;
+      std::optional<Vec3> hidden;
+      auto consider = [&](const Vec3& point, const SceneObject& who) {
+        const Vec3 eye = camera->transform().position();
+        const float angle = AngleBetween(camera->transform().forward(), point - eye);
+        if (InSight(eye, point, who, mask)) {
+          if (angle < best) best = angle, target = point;
+        } else if (angle < bestHidden) {
+          bestHidden = angle, hidden = point;
         }
       };
       for (Enemy* e : group->GetComponentsInChildren<Enemy>())
-        if (!e->death && camera && e->owner().activeInHierarchy()) consider(AimPoint(*e));  // not a follow-up yet asleep
+        if (!e->death && camera && e->owner().activeInHierarchy()) {  // not a follow-up yet asleep
+          const float angle = AngleBetween(camera->transform().forward(), AimPoint(*e) - camera->transform().position());
+          if (angle < best) best = angle, target = AimPoint(*e);
+        }
       for (EnemyAI::EnemyHealth* s : group->GetComponentsInChildren<EnemyAI::EnemyHealth>())
-        if (!s->dead && camera) consider(AimPoint(*s));
+        if (!s->dead && camera) consider(AimPoint(*s), s->owner());
+      if (!target) target = hidden;
     }
   if (!target) {
     Lift();
