@@ -263,11 +263,12 @@ def L(objective,theme,tier,points,soldiers=None,start=None):
 LEVELS=[
     # The first level is the one a new player meets, to be cleared at the first or second try: two enemies a point,
     # one of each kind (the time trial takes its enemies from the first point), and past the first point the recruit
-    # tier, slow to fire and to reload. The route runs straight up the middle, between the enemies' crates.
+    # tier, slow to fire and to reload; the last point's pair are of the fourth tier (125 health), so that its
+    # stand-and-shoot enemy lives to fire. The route runs straight up the middle, between the enemies' crates.
     L("Clear the checkpoint: take out the sentries at every cover.","checkpoint","recruit",[
         P(-1,-10,"right",[E(S,-2.0,8.0),E(N,2.0,9.5)],tier=0),
         P(-0.5,0,"left",[E(N,2.0,8.0),E(N,-2.0,9.5,S)],style="sandbags"),
-        P(-1,10,"right",[E(N,-2.0,8.0),E(S,2.0,9.5)])]),
+        P(-1,10,"right",[E(N,-2.0,8.0),E(S,2.0,9.5)],tier=4)]),
     L("Push through the depot: clear each cover point.","depot",1,[
         P(0,-34,"right",[E(N,0.5,9.0),E(S,3.5,10.0)],style="container",width=2.4),
         P(3,-20,"left",[E(S,1.0,9.5),E(N,3.5,10.5)]),

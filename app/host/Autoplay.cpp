@@ -79,8 +79,7 @@ Vec3 AimPoint(const EnemyAI::EnemyHealth& s) {
 }
 
 // Whether the gun's ray from the view would reach `point` on `target` rather than cover or scenery in front of
-// it. A state-machine soldier crouched behind a crate is left until he shows again, as a player would leave
-// him: the bot shoots at what it sees. (A cover-cycle enemy is taken as it comes: it rises on its own clock.)
+// it: a player shoots at what he sees, and waits for an enemy crouched behind a crate only when none shows.
 bool InSight(const Vec3& eye, const Vec3& point, const SceneObject& target, LayerMask mask) {
   const Vec3 d = point - eye;
   const float reach = glm::length(d);
@@ -310,8 +309,7 @@ void AutoplayBot::Tick(float frameSeconds) {
       SceneObject* player = gm->playerobj.Get();
       const ShootBehaviour* shoot = player ? player->GetComponent<ShootBehaviour>() : nullptr;
       const LayerMask mask = shoot ? shoot->shotMask : kDefaultRaycastLayers;
-      // The enemy nearest the crosshair, of the cover-cycle enemies and the soldiers in sight; when there is none,
-      // the nearest hidden soldier.
+      // The enemy nearest the crosshair among those in sight; when none is, the nearest of all.
       float best = 1e9f, bestHidden = 1e9f;
       std::optional<Vec3> hidden;
       auto consider = [&](const Vec3& point, const SceneObject& who) {
@@ -324,10 +322,8 @@ void AutoplayBot::Tick(float frameSeconds) {
         }
       };
       for (Enemy* e : group->GetComponentsInChildren<Enemy>())
-        if (!e->death && camera && e->owner().activeInHierarchy()) {  // not a follow-up yet asleep
-          const float angle = AngleBetween(camera->transform().forward(), AimPoint(*e) - camera->transform().position());
-          if (angle < best) best = angle, target = AimPoint(*e);
-        }
+        if (!e->death && camera && e->owner().activeInHierarchy())  // not a follow-up yet asleep
+          consider(AimPoint(*e), e->owner());
       for (EnemyAI::EnemyHealth* s : group->GetComponentsInChildren<EnemyAI::EnemyHealth>())
         if (!s->dead && camera) consider(AimPoint(*s), s->owner());
       if (!target) target = hidden;
