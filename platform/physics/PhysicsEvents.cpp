@@ -6,6 +6,7 @@
 // to the body's object too. A pair that ends because one side was destroyed sends no exit (there is no collider
 // left to name); one that ends because a side was disabled or deactivated does.
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/World.h"
 #include "platform/physics/bullet/BulletBackend.h"
@@ -167,11 +168,16 @@ struct CollisionEvent {
 struct CollisionEvents {
   std::vector<CollisionEvent> list;
   std::size_t used = 0;
-  CollisionEvent& Next() {
-    if (used == list.size()) list.emplace_back();
-    CollisionEvent& e = list[used++];
-    e.info.contacts.clear();
-    return e;
+  // The two events of one touching pair. Both are made before either is handed out: making the second may grow
+  // the list and move the first.
+  std::pair<CollisionEvent&, CollisionEvent&> NextPair() {
+    while (list.size() < used + 2) list.emplace_back();
+    CollisionEvent& a = list[used];
+    CollisionEvent& b = list[used + 1];
+    used += 2;
+    a.info.contacts.clear();
+    b.info.contacts.clear();
+    return {a, b};
   }
 };
 
@@ -235,9 +241,8 @@ void DeliverCollisionEvents(PhysicsBackend& be) {
       e.info.object.Reset(other.body ? &other.body->owner() : &other.collider->owner());
       e.info.relativeVelocity = other.velocity - self.velocity;
     };
-    CollisionEvent& forA = events.Next();
+    auto [forA, forB] = events.NextPair();
     fill(forA, a, b);
-    CollisionEvent& forB = events.Next();
     fill(forB, b, a);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& c = m->getContactPoint(k);
