@@ -1,7 +1,11 @@
 // The kept overlay layout and the checks that it still holds.
 #include "platform/ui/UiLayoutCache.h"
 
+#include <cmath>
+
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -123,17 +127,47 @@ void UiLayoutCache::Emit(const Canvas& canvas, const std::function<void(const Ui
   }
 }
 
+namespace {
+// Canvas units of one world-space canvas to screen pixels, as Canvas::ToScreen maps them, with the canvas's
+// and the camera's matrices worked out once for all its corners.
+struct CanvasToScreen {
+  Mat4 canvasToWorld{1.0f}, viewProjection{1.0f};
+  Vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
+  float width = 0.0f, height = 0.0f;
+  CanvasToScreen(const Canvas& canvas, const Camera& camera)
+      : canvasToWorld(canvas.transform().localToWorldMatrix()),
+        viewProjection(camera.projectionMatrix() * camera.viewMatrix()),
+        eye(camera.transform().position()),
+        forward(camera.transform().forward()),
+        width(static_cast<float>(Screen::width())),
+        height(static_cast<float>(Screen::height())) {}
+  bool Map(Vec2 p, Vec2* out) const {
+    const Vec3 world = Vec3(canvasToWorld * Vec4(p.x, p.y, 0.0f, 1.0f));
+    if (glm::dot(world - eye, forward) <= 0.0f) return false;  // behind the camera
+    const Vec4 clip = viewProjection * Vec4(world, 1.0f);
+    if (std::abs(clip.w) < 1e-7f) {
+      *out = {0.0f, 0.0f};
+      return true;
+    }
+    *out = {(clip.x / clip.w * 0.5f + 0.5f) * width, (clip.y / clip.w * 0.5f + 0.5f) * height};
+    return true;
+  }
+};
+}  // namespace
+
 void UiLayoutCache::EmitProjected(const Canvas& canvas, const Camera* camera,
                                   const std::function<void(const UiElement&)>& fn) const {
+  if (!camera) return;  // nothing to map through: not drawn, as ToScreen would answer
   for (const CanvasEntry& c : canvases_) {
     if (c.canvas != &canvas) continue;
+    const CanvasToScreen map(canvas, *camera);
     for (std::size_t i = c.first; i < c.first + c.count; ++i) {
       UiElement e = elements_[i];
       Vec2 inCanvas[4] = {e.corners[0], e.corners[1], e.corners[2], e.corners[3]};
       // The canvas's own rectangle takes its turn and scale now (they are not part of the kept layout).
       if (inputs_[i].worldRoot && inputs_[i].rect) inputs_[i].rect->CanvasCornersFor(canvas.rootRect(), inCanvas);
       bool inFront = true;
-      for (int k = 0; k < 4 && inFront; ++k) inFront = canvas.ToScreen(inCanvas[k], &e.corners[k], camera);
+      for (int k = 0; k < 4 && inFront; ++k) inFront = map.Map(inCanvas[k], &e.corners[k]);
       if (inFront) fn(e);
     }
     return;
