@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Font.h"
 #include "platform/render/Overlay.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,8 +24,24 @@ void Text::Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const {
   }
   Color c = color;
   c.a *= alpha;
-  overlay.Text({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, text,
-               static_cast<float>(std::clamp(fontSize, 1, 300)) * pixelsPerUnit, c, alignment, wrap);
+  if (c.a <= 0.0f) return;
+  const Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  const float size = static_cast<float>(std::clamp(fontSize, 1, 300)) * pixelsPerUnit;
+  if (size != laidOutSize_ || alignment != laidOutAlignment_ || wrap != laidOutWrap_ || r.x != laidOutRect_.x ||
+      r.y != laidOutRect_.y || r.width != laidOutRect_.width || r.height != laidOutRect_.height ||
+      text != laidOutText_) {
+    glyphs_.clear();
+    std::vector<GlyphQuad>* into = &glyphs_;
+    Font::Shared().Layout(r, text, size, alignment, wrap, [into](const Vec2 q[4], Vec2 uvMin, Vec2 uvMax) {
+      into->push_back({{q[0], q[1], q[2], q[3]}, uvMin, uvMax});
+    });
+    laidOutText_.assign(text);
+    laidOutRect_ = r;
+    laidOutSize_ = size;
+    laidOutAlignment_ = alignment;
+    laidOutWrap_ = wrap;
+  }
+  for (const GlyphQuad& g : glyphs_) overlay.Quad(g.corners, g.uvMin, g.uvMax, c, kFontAtlasTexture);
 }
 
 }  // namespace peek

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -31,6 +32,20 @@ public:
   }
 
   void Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const override;
+
+private:
+  // The glyph quads of the last layout and what it was made from: a text that stands still (a label, a
+  // count between changes) is drawn from them without breaking lines or looking glyphs up again.
+  struct GlyphQuad {
+    Vec2 corners[4];
+    Vec2 uvMin, uvMax;
+  };
+  mutable std::vector<GlyphQuad> glyphs_;
+  mutable std::string laidOutText_;
+  mutable Rect laidOutRect_{};
+  mutable float laidOutSize_ = -1.0f;
+  mutable TextAnchor laidOutAlignment_ = TextAnchor::UpperLeft;
+  mutable bool laidOutWrap_ = false;
 };
 
 }  // namespace peek
