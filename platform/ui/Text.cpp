@@ -9,6 +9,12 @@
 
 namespace peek {
 
+void Text::ReserveLayout() const {
+  const std::size_t room = std::max<std::size_t>(text.size() + 16, 32);
+  glyphs_.reserve(room);
+  laidOutText_.reserve(room);
+}
+
 void Text::Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const {
   if (text.empty()) return;
   Vec2 lo = corners[0], hi = corners[0];

@@ -32,6 +32,9 @@ public:
   }
 
   void Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const override;
+  // Room for the kept layout of this text and of somewhat longer ones, so that drawing it in play (or a
+  // count that grows a digit) allocates nothing. Called for every text when its scene loads.
+  void ReserveLayout() const;
 
 private:
   // The glyph quads of the last layout and what it was made from: a text that stands still (a label, a

@@ -7,6 +7,7 @@
 #include "platform/render/Pictures.h"
 #include "platform/render/RenderService.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Ui.h"
@@ -73,6 +74,7 @@ void UiService::ReleasePointer() {
 void UiService::OnSceneLoaded(const nlohmann::json&) {
   Font::Shared();
   World::Get().ForEachComponent<Image>([](Image& image) { Pictures::Find(image.sprite); }, true);
+  World::Get().ForEachComponent<Text>([](Text& text) { text.ReserveLayout(); }, true);
 }
 
 void UiService::OnRender() {
