@@ -7,38 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/host/HeadlessHost.h"
-#include "app/host/HostOptions.h"
-#include "combat/ShootBehaviour.h"
-#include "combat/ThirdPersonOrbitCam.h"
 #include "controls/DemoSceneManagement.h"
-#include "enemies/Enemy.h"
-#include "flow/GamePlayManager.h"
-#include "health/PlayerHealth.h"
-#include "level/LevelManager.h"
-#include "movement/PointToPointCover.h"
-#include "progress/GameConstant.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Transform.h"
-#include "platform/core/World.h"
-#include "platform/data/Content.h"
 #include "platform/model/Model.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "soldier/CoverBehaviour.h"
+#include "tests/combat/CoverRouteFixture.h"
 
 namespace peek {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using cover_route::AimPointOf;
+using cover_route::PointAt;
+
 constexpr float kRadToDegree = 57.29578f;
 // The middle fifth of the screen on each axis: where the crosshair and the target are.
 constexpr float kMiddleLow = 0.4f, kMiddleHigh = 0.6f;
@@ -56,12 +39,6 @@ struct ViewAt {
   float boundsLeft = 0, boundsRight = 0, boundsBottom = 0, boundsTop = 0;  // fractions of the screen
   float clearance = 0;  // how far the body stays out of the middle fifth, screen fractions; <= 0 inside it
 };
-
-bool Within(const SceneObject* obj, const SceneObject* root) {
-  for (const Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
-    if (&t->owner() == root) return true;
-  return false;
-}
 
 // The soldier's skinned body as the screen shows it, in fractions of the screen.
 bool BodyOnScreen(SceneObject& player, const Camera& cam, ViewAt& out) {
@@ -85,11 +62,6 @@ bool BodyOnScreen(SceneObject& player, const Camera& cam, ViewAt& out) {
   return true;
 }
 
-Vec3 AimPointOf(const Enemy& e) {
-  if (const SceneObject* bone = e.spineOrWeapon.Get()) return bone->transform().position();
-  return e.transform().position() + kUp * 1.3f;
-}
-
 // Turns the orbit camera so that its centre looks at `target` from where the camera is now.
 void AimAt(ThirdPersonOrbitCam& cam, const Vec3& target) {
   const Vec3 d = target - cam.transform().position();
@@ -99,16 +71,8 @@ void AimAt(ThirdPersonOrbitCam& cam, const Vec3& target) {
 
 // What the ray through the screen's centre meets of the soldier and his cover, and where his body is.
 void LookThroughTheCentre(SceneObject& player, const SceneObject* cover, const Vec3& target, ViewAt& view) {
-  const Camera* cam = Camera::main();
-  const Vec3 from = cam->transform().position();
-  const float reach = glm::length(target - from);
-  view.rayMeets.clear();
-  for (const RaycastHit& hit :
-       Physics::RaycastAll(from, cam->transform().forward(), reach, kDefaultRaycastLayers, QueryTriggers::Ignore)) {
-    if (Within(hit.object, &player)) view.rayMeets = "the soldier (" + hit.object->name + ")";
-    if (Within(hit.object, cover)) view.rayMeets = "his cover " + hit.object->name;
-  }
-  EXPECT_TRUE(BodyOnScreen(player, *cam, view)) << view.where << ": the soldier's body cannot be placed";
+  view.rayMeets = cover_route::CentreRayMeets(player, cover, target);
+  EXPECT_TRUE(BodyOnScreen(player, *Camera::main(), view)) << view.where << ": the soldier's body cannot be placed";
 }
 
 // The frame closer to breaking the rule: a met ray first, then the body deeper in the middle.
@@ -117,96 +81,38 @@ bool Worse(const ViewAt& a, const ViewAt& b) {
   return a.clearance < b.clearance;
 }
 
-class PeekViewTest : public ::testing::TestWithParam<Scene> {
+class PeekViewTest : public cover_route::CoverRouteFixture<::testing::TestWithParam<Scene>> {
 protected:
-  void SetUp() override {
-    Log::SetConsoleEcho(false);
-    World::Reset();
-    Content::SetRoot(std::string(PEEKSHOT_SOURCE_DIR) + "/content");
-    HostOptions options;
-    options.prefsPath = ":memory:";
-    std::string error;
-    ASSERT_TRUE(StartGame(options, false, &error)) << error;
-    Screen::SetSize(1280, 720);
-  }
-  void TearDown() override { StopGame(); }
-
-  // Runs frames until `done` holds or `seconds` pass; false on the timeout.
-  template <class F>
-  bool RunUntil(F done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) {
-      if (done()) return true;
-      World::Get().Step(kFrame);
-    }
-    return done();
-  }
-  void Run(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) World::Get().Step(kFrame);
-  }
-
   // Plays the route of the selected level and looks at the view of every aimed peek on it.
   void LookAtEveryPeek(int level, std::vector<ViewAt>& views) {
-    GameConstant::SetModeSelection(0);
-    GameConstant::SetLevelSelection(level);
-    ASSERT_TRUE(World::Get().LoadSceneNow(GetParam().name));
-    Run(0.2f);
-    GamePlayManager* gm = GamePlayManager::instance;
-    ASSERT_NE(gm, nullptr);
-    LevelManager* lm = gm->lm.Get();
-    SceneObject* player = gm->playerobj.Get();
-    ASSERT_TRUE(lm && player);
-    auto* health = player->GetComponent<PlayerHealth>();
-    health->health = health->totalHealth = 1e9f;  // the view is under test here, not the fight
-    auto* shoot = player->GetComponent<ShootBehaviour>();
-    auto* p2p = player->GetComponent<PointToPointCover>();
-    auto* cover = player->GetComponent<CoverBehaviour>();
-    ThirdPersonOrbitCam* orbit = gm->orbitCam.Get();
-    Run(3.2f);  // the start countdown hands the soldier his behaviours
-    gm->OkObjectiveBtn();
-    shoot->aimAssistStrength = 0.0f;  // the test aims by itself, at each enemy in turn
-    for (std::size_t i = 0; i < lm->player_cover_pos.size(); ++i) {
-      const std::string point = lm->player_cover_pos[i]->name;
-      ASSERT_TRUE(RunUntil([&] { return !p2p->isMoving && cover->incover; }, 60.0f))
-          << "level " << level << " never reached " << point;
-      SceneObject* group = lm->enemies[i].Get();
-      std::vector<Enemy*> enemies = group->GetComponentsInChildren<Enemy>();
-      for (Enemy* e : enemies) e->damageTakenPerHit = 0.0f;  // they stay to be aimed at
-      RunUntil([&] {
-        return std::all_of(enemies.begin(), enemies.end(), [](Enemy* e) { return !e->ismoving; });
-      }, 10.0f);
-      for (Enemy* e : enemies) {
+    WalkRoute(GetParam().name, level, [&](PointAt& at) {
+      for (Enemy* e : at.enemies) {
         ViewAt view;
-        view.where = "level " + std::to_string(level) + " point " + std::to_string(i) + " (" + point + ") toward " +
-                     e->owner().name;
+        view.where = at.Where() + " toward " + e->owner().name;
         DemoSceneManagement::instance->ShootButtonDownClick(true);
         // Aim for a while: the peek steps out, the camera eases to its peek offset.
-        for (float t = 0.0f; t < 1.5f; t += kFrame) {
-          AimAt(*orbit, AimPointOf(*e));
-          World::Get().Step(kFrame);
+        for (float t = 0.0f; t < 1.5f; t += frame) {
+          AimAt(*at.orbit, AimPointOf(*e));
+          World::Get().Step(frame);
         }
         // Then look through a whole hide-and-stand cycle of the enemy; the worst frame is the one reported.
-        for (float t = 0.0f; t < kWatchSeconds; t += kFrame) {
-          AimAt(*orbit, AimPointOf(*e));
-          World::Get().Step(kFrame);
+        for (float t = 0.0f; t < kWatchSeconds; t += frame) {
+          AimAt(*at.orbit, AimPointOf(*e));
+          World::Get().Step(frame);
           ViewAt now = view;
-          LookThroughTheCentre(*player, lm->player_covers[i].Get(), AimPointOf(*e), now);
+          LookThroughTheCentre(*at.player, at.OwnCover(), AimPointOf(*e), now);
           if (Worse(now, view) || t == 0.0f) view = now;
         }
         views.push_back(view);
         DemoSceneManagement::instance->ShootButtonDownClick(false);
         Run(0.8f);
       }
-      if (i + 1 < lm->player_cover_pos.size()) p2p->MoveToNextPointManual();
-    }
+    });
   }
 };
 
 TEST_P(PeekViewTest, AimedPeekSeesPastTheCoverAndTheSoldier) {
-  ASSERT_TRUE(World::Get().LoadSceneNow(GetParam().name));
-  World::Get().Step(kFrame);
-  GamePlayManager* gm = GamePlayManager::instance;
-  ASSERT_NE(gm, nullptr);
-  const int levels = gm->modes[static_cast<std::size_t>(gm->mode_no)]->transform().childCount();
+  const int levels = LevelCount(GetParam().name);
   ASSERT_GT(levels, 0);
   std::vector<ViewAt> views;
   for (int level = 0; level < levels; ++level) {
