@@ -128,17 +128,22 @@ bool ThirdPersonOrbitCam::TouchInput() {
   if (!shootBehaviour && player) shootBehaviour = player->GetComponent<ShootBehaviour>();
   if (!pointtopoint && player) pointtopoint = player->GetComponent<PointToPointCover>();
 
+  FireButtonHold* button = FireButtonHold::current;
   if (touch.phase == peek::TouchPhase::Began && pointtopoint && !pointtopoint->isMoving && canshoot &&
-      shootBehaviour)
+      shootBehaviour) {
     shootBehaviour->PressDownShootBtnClick();
+    // The finger holds the fire as the button does: the controls press every frame until it lifts. A press
+    // acts on what is ready in its frame (the cover, the peek side's animation value, the view's offset, a
+    // camera reset still pending from the last release), so one press alone can leave the soldier hidden.
+    if (button) button->HoldFromView();
+  }
   if (touch.phase == peek::TouchPhase::Moved) {
     angleH += 0.1f * touch.deltaPosition.x * horizontalAimingSpeed;
     angleV += 0.1f * touch.deltaPosition.y * verticalAimingSpeed;
     playerIsRotatingCameraThisFrame = true;
   } else if (touch.phase == peek::TouchPhase::Ended || touch.phase == peek::TouchPhase::Canceled) {
-    FireButtonHold* button = FireButtonHold::current;
     // Lifting a view finger while another finger holds the fire button leaves that hold alone.
-    const bool buttonStillHeld = button && button->Held() && count > 1;
+    const bool buttonStillHeld = button && button->HeldByButton() && count > 1;
     if (!buttonStillHeld) {
       if (button) button->Release();
       if (shootBehaviour) shootBehaviour->PressUpShootBtnClick();

@@ -52,6 +52,7 @@ void DemoSceneManagement::MirrorControls() {
 void DemoSceneManagement::OnUpdate() {
   ShowFireButtonAfterBriefing();
   if (GameSettings::LeftHanded() != mirrored_) MirrorControls();  // changed in the settings panel
+  if (!isHoldingShoot) heldByButton_ = false;  // the level flow ends a hold by clearing the flag
   if (isHoldingShoot && shootBehaviour) shootBehaviour->PressDownShootBtnClick();
 }
 
@@ -70,16 +71,16 @@ void DemoSceneManagement::ShootButtonDownClick(bool press) {
   const bool toggle = GameSettings::PeekMode() == 1;
   if (toggle) {
     if (!press) return;
-    if (!isHoldingShoot) {
-      isHoldingShoot = true;
+    if (!heldByButton_) {  // a view finger's hold becomes the button's
+      isHoldingShoot = heldByButton_ = true;
       return;
     }
   } else if (press) {
-    isHoldingShoot = true;
+    isHoldingShoot = heldByButton_ = true;
     return;
   }
   if (shootBehaviour) shootBehaviour->PressUpShootBtnClick();
-  isHoldingShoot = false;
+  isHoldingShoot = heldByButton_ = false;
 }
 
 void DemoSceneManagement::Changeweapon() {

@@ -1,6 +1,7 @@
 // The on-screen controls of the gameplay scene: the fire button's held state (the button itself shows once
-// the objective is confirmed), the weapon-change and next-point buttons, the stored aiming sensitivity
-// applied to the orbit camera on creation, and the left-handed layout of the buttons.
+// the objective is confirmed; a finger held on the open view holds it as well), the weapon-change and
+// next-point buttons, the stored aiming sensitivity applied to the orbit camera on creation, and the
+// left-handed layout of the buttons.
 #pragma once
 
 #include <vector>
@@ -32,8 +33,9 @@ public:
 
   void OnCreate() override;
   void OnDestroy() override;
-  bool Held() const override { return isHoldingShoot; }
-  void Release() override { isHoldingShoot = false; }
+  bool HeldByButton() const override { return isHoldingShoot && heldByButton_; }
+  void HoldFromView() override { isHoldingShoot = true; }
+  void Release() override { isHoldingShoot = heldByButton_ = false; }
   void OnUpdate() override;
 
   void ShootButtonDownClick(bool press);
@@ -50,4 +52,5 @@ private:
   void ShowFireButtonAfterBriefing();
   void MirrorControls();
   bool mirrored_ = false;
+  bool heldByButton_ = false;  // the hold is the fire button's own (not only a view finger's)
 };

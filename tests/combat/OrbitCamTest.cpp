@@ -99,13 +99,14 @@ TEST_F(OrbitCamTest, ATouchStartsShootingOnlyOnTheOpenViewAtAPointThatAllowsIt) 
     Vec2 at;
     bool canshoot, running;
     bool pressed;  // the touch started aiming (the soldier's position was unlocked)
+    bool held;     // the finger holds the fire from then on, as the fire button does
     bool turned;   // the drag turned the view
     bool released; // the lift released the fire (the position locked again, the hold cleared)
   } cases[] = {
-      {"on the view at a point", kOnView, true, false, true, true, true},
-      {"on the view while running", kOnView, true, true, false, true, true},
-      {"on the view before shooting is allowed", kOnView, false, false, false, true, true},
-      {"on a button", kOnButton, true, false, false, false, false},
+      {"on the view at a point", kOnView, true, false, true, true, true, true},
+      {"on the view while running", kOnView, true, true, false, false, true, true},
+      {"on the view before shooting is allowed", kOnView, false, false, false, false, true, true},
+      {"on a button", kOnButton, true, false, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,6 +116,7 @@ TEST_F(OrbitCamTest, ATouchStartsShootingOnlyOnTheOpenViewAtAPointThatAllowsIt) 
     InputFeed::PointerDown(1, c.at);
     Frames(1);
     EXPECT_EQ(!locked(), c.pressed);
+    EXPECT_EQ(controls->isHoldingShoot, c.held);
     body->SetConstraints(RigidbodyConstraints::None);  // so that a release shows as the lock coming back
     controls->isHoldingShoot = true;
     const float h = cam->angleH, v = cam->angleV;
@@ -159,7 +161,7 @@ TEST_F(OrbitCamTest, ADragOnTheViewAndAHeldFireButtonWorkTogether) {
   Build();
   cam->canshoot = true;
   InputFeed::PointerDown(1, kOnButton);
-  controls->isHoldingShoot = true;  // what the fire button's press does
+  controls->ShootButtonDownClick(true);  // what the fire button's press does
   Frames(1);
   InputFeed::PointerDown(2, kOnView);
   Frames(1);
@@ -172,6 +174,31 @@ TEST_F(OrbitCamTest, ADragOnTheViewAndAHeldFireButtonWorkTogether) {
   Frames(1);
   EXPECT_TRUE(controls->isHoldingShoot);
   EXPECT_FALSE(locked()) << "the fire button is still held";
+}
+
+// A finger that stays down on the view keeps pressing the fire, as the held fire button does, until the
+// level releases the fire (a cleared point): from then on the same finger only turns the view.
+TEST_F(OrbitCamTest, AFingerHeldOnTheViewPressesUntilTheLevelReleasesTheFire) {
+  Build();
+  controls->shootBehaviour = player->GetComponent<ShootBehaviour>();  // as the scene authors it
+  cam->canshoot = true;
+  InputFeed::PointerDown(1, kOnView);
+  Frames(1);
+  for (int frame = 0; frame < 5; ++frame) {
+    body->SetConstraints(kCamLocks);  // each press unlocks it again
+    Frames(1);
+    EXPECT_FALSE(locked()) << "frame " << frame << " of the still finger";
+  }
+  // What the level flow's release does.
+  player->GetComponent<ShootBehaviour>()->PressUpShootBtnClick();
+  controls->isHoldingShoot = false;
+  Frames(5);
+  EXPECT_TRUE(locked()) << "the released fire stays released under the still finger";
+  const float h = cam->angleH;
+  InputFeed::PointerMove(1, kOnView + Vec2(10, 0));
+  Frames(1);
+  EXPECT_NE(cam->angleH, h);
+  EXPECT_TRUE(locked());
 }
 
 TEST_F(OrbitCamTest, ThePitchStaysInItsLimitsExceptForTheKickAddedAfterTheClamp) {
