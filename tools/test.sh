@@ -29,6 +29,7 @@ export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 # rendering tests (and the screenshot command's, whose game renders offscreen) run with leak checking off,
 # everything else with it on.
 # The peek-view table plays every cover point of every level; under the sanitizers it runs past the test timeout,
-# so it runs in the optimised build only.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset asan -j"$jobs" -E '^(Render(Offscreen|Gl)|ScreenshotCommandTest|ShippedScenes/PeekViewTest)'
+# so it runs in the optimised build only. So does the balance envelope: it is a property of the game as shipped, and
+# a fight is chaotic enough that the unoptimised build's last-bit differences in maths change who wins.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset asan -j"$jobs" -E '^(Render(Offscreen|Gl)|ScreenshotCommandTest|ShippedScenes/PeekViewTest|balance\.)'
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --preset asan -j"$jobs" -R '^(Render(Offscreen|Gl)|ScreenshotCommandTest)' --no-tests=ignore
