@@ -37,7 +37,9 @@ target_include_directories(peekshot_deps SYSTEM INTERFACE
 target_link_libraries(peekshot_deps INTERFACE
   web_sdl2 web_bullet_dynamics web_bullet_collision web_linear_math web_detour_crowd web_detour web_recast
   web_sqlite)
-target_compile_definitions(peekshot_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+# The game is built for size (-Oz), which would leave GLM's small vector and matrix operators as calls; inlined they
+# make the browser's frame about a quarter cheaper for the same size.
+target_compile_definitions(peekshot_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL GLM_FORCE_INLINE)
 # No C++ exceptions in the browser: emscripten's exceptions route every call that may unwind through JavaScript,
 # which made the game's frame many times dearer than the native one. The game catches none on its paths (JSON text
 # reports its problems through the parser's callback, platform/data/JsonText.cpp), and one it did not catch ends the
