@@ -245,9 +245,11 @@ def check_clear(level,props,runs,lines,margin=0.5):
 
 # Threat tiers: the enemies' timing and toughness rise through the campaign; tier 0 is the enemy's own defaults, and
 # the recruits of the first level are slower to fire and to reload. (shootInterval s, timeInCover s, timeStanding s,
-# maxHealth, reloadTime s, maxAmmo). The last two levels (tiers 7 and 6) are tuned so that the soldier's own rifle
-# wins them only now and then and the shop's bought and upgraded gun (its larger magazine: fewer reloads in the open)
-# most of the time; tools/balance.py measures both.
+# maxHealth, reloadTime s, maxAmmo). The last levels (tier 6, and the eleventh's last point of tier 7) are tuned so
+# that the soldier's own rifle loses them now and then and the shop's bought and upgraded gun (its larger magazine:
+# fewer reloads in the open) hardly ever; tools/balance.py measures both. Tier 7's 225 health is for a point where
+# that magazine tells: at a first point, before any reload, it only made the stand-and-shoot enemy live long enough
+# to cost the soldier most of his health whatever gun he carried.
 TIERS={"recruit":(2.0,3.0,2.0,100,3.0,3),0:(1.5,3.0,2.0,100,2.0,5),1:(2.2,3.5,1.6,100,2.6,4),2:(1.9,3.0,2.0,100,2.4,5),3:(1.6,2.6,2.2,100,2.0,5),
        4:(1.5,2.4,2.2,125,1.9,5),5:(1.4,2.2,2.4,125,1.8,6),
        6:(1.6,2.4,2.2,150,1.9,5),7:(1.3,2.2,2.6,225,1.8,6)}
@@ -311,11 +313,13 @@ LEVELS=[
         P(-8.25,-6,"right",[E(N,0.5,9.0),E(N,3.0,10.5,S),E(S,5.5,12.0)]),
         P(1,8,"left",[E(S,1.0,9.5),E(N,4.0,11.0)],style="brick"),
         P(-2.5,22,"right",[E(S,0.0,9.0),E(N,3.0,10.5)])],soldiers={1:(1,2),4:(1,2)}),
-    L("Take the airfield: hangar to tower.","airfield",7,[
+    # The airfield: of the sixth tier like the compound, but its last point (three enemies, a follow-up and a sentry)
+    # of the seventh, the long fight the upgraded gun's magazine wins.
+    L("Take the airfield: hangar to tower.","airfield",6,[
         P(0,-34,"left",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="container",width=2.6),
         P(1.25,-20,"right",[E(S,0.5,9.0),E(N,3.0,10.5,S),E(N,5.5,12.0)],yaw=15),
         P(2,-6,"left",[E(S,1.0,9.0,S),E(N,3.5,10.5)],style="concrete"),
-        P(4,8,"right",[E(N,0.0,9.5,S),E(S,3.0,10.5),E(N,5.5,12.0)],style="container",width=2.6)],soldiers={2:(1,2),3:(1,3)}),
+        P(4,8,"right",[E(N,0.0,9.5,S),E(S,3.0,10.5),E(N,5.5,12.0)],style="container",width=2.6,tier=7)],soldiers={2:(1,2),3:(1,2)}),
     L("Storm the compound: the last stand.","compound",6,[
         P(0,-34,"right",[E(S,0.5,9.0),E(N,3.0,10.0),E(N,5.5,12.0)],style="concrete",width=2.6),
         P(-1.25,-20,"left",[E(S,1.0,9.0),E(N,3.5,10.5,S)],yaw=-10,style="sandbags"),
