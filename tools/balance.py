@@ -107,7 +107,8 @@ def summary(recs):
 
 
 def check(recs, levels, all_levels, cover_cycle):
-    """The envelope at strength as designed and 1/30 s frames; returns the broken rules."""
+    """The envelope at strength as designed and 1/30 s frames; returns the broken rules, naming levels as the
+    table numbers them (from 1)."""
     broken = []
     n = len(all_levels)
     def runs(lv, strength, frame=30, loadout="none"):
@@ -116,29 +117,29 @@ def check(recs, levels, all_levels, cover_cycle):
     for lv in levels:
         s = summary(runs(lv, DESIGNED))
         if lv < 3 and (s["share"] < 0.95 or (s["lost"] or 0) > 40):
-            broken.append(f"level {lv}: won {s['share']:.0%} with {fmt(s['lost'], '.0f')} health lost on average (first three: >= 95 %, <= 40)")
+            broken.append(f"level {lv + 1}: won {s['share']:.0%} with {fmt(s['lost'], '.0f')} health lost on average (first three: >= 95 %, <= 40)")
         if lv >= n - 3 and not 0.40 <= s["share"] <= 0.90:
-            broken.append(f"level {lv}: won {s['share']:.0%} (last three: 40-90 %)")
+            broken.append(f"level {lv + 1}: won {s['share']:.0%} (last three: 40-90 %)")
         up = summary(runs(lv, DESIGNED, loadout="upgraded"))
         if lv >= n - 3 and up["runs"] and (up["share"] < 0.90 or up["share"] <= s["share"]):
-            broken.append(f"level {lv}: won {up['share']:.0%} with the shop's upgrades against {s['share']:.0%} without "
+            broken.append(f"level {lv + 1}: won {up['share']:.0%} with the shop's upgrades against {s['share']:.0%} without "
                           "(last three: at least 90 % and more than without)")
         if s["unfinished"]:
-            broken.append(f"level {lv}: {s['unfinished']} runs neither won nor lost in {PLAY_SECONDS} s")
+            broken.append(f"level {lv + 1}: {s['unfinished']} runs neither won nor lost in {PLAY_SECONDS} s")
         if s["runs"] and s["won_unhurt"] == s["runs"]:
-            broken.append(f"level {lv}: won with no health lost in every seed (no threat)")
+            broken.append(f"level {lv + 1}: won with no health lost in every seed (no threat)")
         off = summary(runs(lv, OFF))
         if off["runs"] and off["share"] == 0:
-            broken.append(f"level {lv}: never won with the aim assist off")
+            broken.append(f"level {lv + 1}: never won with the aim assist off")
         for r in recs:
             if r["peek"] or r["level"] != lv: continue
             for p, h in r["hidden"].items():
                 if h > 0 and cover_cycle[lv][p]:
-                    broken.append(f"level {lv} point {p}: the hidden soldier lost {h} health (seed {r['seed']})")
+                    broken.append(f"level {lv + 1} point {p}: the hidden soldier lost {h} health (seed {r['seed']})")
             if not r["finished"]:
-                broken.append(f"level {lv}: the never-peeking bot did not get through every point (seed {r['seed']})")
+                broken.append(f"level {lv + 1}: the never-peeking bot did not get through every point (seed {r['seed']})")
     for r in recs:
-        for e in r["errors"]: broken.append(f"level {r['level']} seed {r['seed']}: {e}")
+        for e in r["errors"]: broken.append(f"level {r['level'] + 1} seed {r['seed']}: {e}")
     return broken
 
 
@@ -205,7 +206,7 @@ def write_table(recs, levels, seeds, strengths, frames, out, cover_cycle):
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "peekshot"))
-    ap.add_argument("--levels", help="comma-separated level indices (default: every level)")
+    ap.add_argument("--levels", help="comma-separated level indices, from 0 (default: every level)")
     ap.add_argument("--seeds", type=int, default=10)
     ap.add_argument("--frame-times", default="60,30", help="frames per second of the headless runs, comma-separated")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
@@ -226,7 +227,8 @@ def main():
     if a.check:
         broken = check(recs, levels, cover_cycle, cover_cycle)
         for b in broken: print("balance: " + b)
-        print("balance: envelope " + ("broken" if broken else "holds") + f" over levels {levels}, seeds {seeds}")
+        print("balance: envelope " + ("broken" if broken else "holds") +
+              f" over levels {', '.join(str(lv + 1) for lv in levels)}, seeds {seeds}")
         return 1 if broken else 0
     broken = write_table(recs, levels, seeds, [DESIGNED, OFF], frames, a.out, cover_cycle)
     print(f"balance: wrote {a.out}; envelope " + ("broken: " + "; ".join(broken) if broken else "holds"))
