@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/host/HeadlessHost.h"
-#include "app/host/HostOptions.h"
 #include "combat/ShootBehaviour.h"
 #include "combat/ThirdPersonOrbitCam.h"
 #include "enemies/Enemy.h"
@@ -30,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "progress/GameConstant.h"
 #include "soldier/CoverBehaviour.h"
+#include "tests/support/ShippedGame.h"
 
 namespace peek::cover_route {
 
@@ -81,31 +80,15 @@ inline std::string CentreRayMeets(const SceneObject& player, const SceneObject* 
 
 // `Base` is ::testing::Test or a parameterised test.
 template <class Base>
-class CoverRouteFixture : public Base {
-protected:
-  void SetUp() override {
-    Log::SetConsoleEcho(false);
-    World::Reset();
-    Content::SetRoot(std::string(PEEKSHOT_SOURCE_DIR) + "/content");
-    HostOptions options;
-    options.prefsPath = ":memory:";
-    std::string error;
-    ASSERT_TRUE(StartGame(options, false, &error)) << error;
-    Screen::SetSize(1280, 720);
-  }
-  void TearDown() override { StopGame(); }
+class CoverRouteFixture : public testing::ShippedGame<Base> {
+ protected:
+  using testing::ShippedGame<Base>::frame;
+  using testing::ShippedGame<Base>::Run;
+  using testing::ShippedGame<Base>::RunUntil;
 
-  // Runs frames until `done` holds or `seconds` pass; false on the timeout.
-  template <class F>
-  bool RunUntil(F done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += frame) {
-      if (done()) return true;
-      World::Get().Step(frame);
-    }
-    return done();
-  }
-  void Run(float seconds) {
-    for (float t = 0.0f; t < seconds; t += frame) World::Get().Step(frame);
+  void SetUp() override {
+    testing::ShippedGame<Base>::SetUp();
+    Screen::SetSize(1280, 720);
   }
 
   // The number of levels of mode 0 of `scene`.
@@ -156,7 +139,6 @@ protected:
     }
   }
 
-  float frame = 1.0f / 30.0f;  // seconds per frame
 };
 
 }  // namespace peek::cover_route

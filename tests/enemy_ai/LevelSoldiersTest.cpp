@@ -34,11 +34,12 @@
 #include "platform/physics/Collider.h"
 #include "progress/GameConstant.h"
 #include "soldier/CoverBehaviour.h"
+#include "tests/support/ShippedGame.h"
 
 namespace peek {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = 1.0f / 30.0f;  // the fixture's frame
 // Seconds the fight at a soldier point is watched: they hear the shots, run to cover, change cover, search.
 constexpr float kWatchSeconds = 25.0f;
 // The soldier's centre keeps at least this far from a solid's side (metres): his body's half width. The mesh
@@ -84,30 +85,8 @@ struct Breach {
   float outside;      // metres beyond the solid's side; below kClearance is a breach
 };
 
-class LevelSoldiersTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Log::SetConsoleEcho(false);
-    World::Reset();
-    Content::SetRoot(std::string(PEEKSHOT_SOURCE_DIR) + "/content");
-    HostOptions options;
-    options.prefsPath = ":memory:";
-    std::string error;
-    ASSERT_TRUE(StartGame(options, false, &error)) << error;
-  }
-  void TearDown() override { StopGame(); }
-
-  template <class F>
-  bool RunUntil(F done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) {
-      if (done()) return true;
-      World::Get().Step(kFrame);
-    }
-    return done();
-  }
-  void Run(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) World::Get().Step(kFrame);
-  }
+class LevelSoldiersTest : public testing::ShippedGame<> {
+ protected:
 
   // The soldiers' positions and path corners, against the level's solids. The soldiers are checked from the
   // moment their group wakes; the worst frame of each soldier is kept.

@@ -22,11 +22,12 @@
 #include "platform/data/Content.h"
 #include "progress/GameConstant.h"
 #include "soldier/CoverBehaviour.h"
+#include "tests/support/ShippedGame.h"
 
 namespace peek {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = 1.0f / 30.0f;  // the fixture's frame
 constexpr int kArms = 1;                 // the soldier controller's layer that plays the reload
 constexpr float kReloadEndsAt = 0.95f;   // its end event, in passes of the "Reload" state
 
@@ -44,27 +45,11 @@ public:
   static void Describe(TypeBuilder<KillInUpdate>&) {}
 };
 
-class DeathMidReloadTest : public ::testing::Test {
-protected:
+class DeathMidReloadTest : public testing::ShippedGame<> {
+ protected:
   void SetUp() override {
-    Log::SetConsoleEcho(false);
-    World::Reset();
-    Content::SetRoot(std::string(PEEKSHOT_SOURCE_DIR) + "/content");
-    HostOptions options;
-    options.prefsPath = ":memory:";
-    std::string error;
-    ASSERT_TRUE(StartGame(options, false, &error)) << error;
+    ShippedGame::SetUp();
     if (!TypeRegistry::Get().Find("KillInUpdate")) RegisterComponent<KillInUpdate>("KillInUpdate");
-  }
-  void TearDown() override { StopGame(); }
-
-  template <class F>
-  bool RunUntil(F done, float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) {
-      if (done()) return true;
-      World::Get().Step(kFrame);
-    }
-    return done();
   }
 };
 
