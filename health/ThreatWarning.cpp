@@ -111,13 +111,16 @@ ThreatWarning::Placement ThreatWarning::Place(const peek::Camera& camera, const 
   return p;
 }
 
+// How far from the marker's centre its ticks start: they close in as the shot nears.
+float ThreatWarning::MarkerReach(float size, float progress) { return size * 0.5f * (1.15f + 1.1f * (1.0f - progress)); }
+
 void ThreatWarning::DrawMarker(Vec2 c, float size, float progress) const {
   // A diamond around a "!", with four ticks that close in on it as the shot nears.
   const float r = size * 0.5f;
   Quad(c, {0, -r - 3}, {r + 3, 0}, {0, r + 3}, {-r - 3, 0}, kOutline);
   Quad(c, {0, -r}, {r, 0}, {0, r}, {-r, 0}, color);
   Exclamation(c, size * 0.62f, kOutline);
-  const float reach = r * (1.15f + 1.1f * (1.0f - progress));
+  const float reach = MarkerReach(size, progress);
   for (int i = 0; i < 4; ++i) {
     const Vec2 dir = Rotate({0.0f, -1.0f}, kPi * 0.5f * static_cast<float>(i));
     peek::Gui::FillLine(c + dir * reach, c + dir * (reach + size * 0.3f), size * 0.14f + 3.0f, kOutline);
@@ -154,7 +157,13 @@ void ThreatWarning::OnInterfacePass() {
     const Placement p = Place(*cam, head, w, h, size * 1.2f);
     // Placement is bottom-left; the immediate-mode pass draws from the top-left.
     const Vec2 topLeft{p.position.x, h - p.position.y};
-    if (p.onScreen) DrawMarker(topLeft, size, progress);
-    else DrawArrow(topLeft, -p.angle, size, progress);
+    if (p.onScreen) {
+      // Hung from its anchor above the head: the lowest tick ends there, so the marker never covers the head the
+      // player is aiming at, even in the zoomed peek where half a metre is a marker's height.
+      const float below = MarkerReach(size, progress) + size * 0.3f;
+      DrawMarker(topLeft - Vec2{0.0f, below}, size, progress);
+    } else {
+      DrawArrow(topLeft, -p.angle, size, progress);
+    }
   }
 }

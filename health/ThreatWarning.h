@@ -59,6 +59,7 @@ public:
 private:
   std::vector<Threat> threats_;
   mutable std::vector<const Threat*> showing_;  // Showing's answer, kept so the frames allocate nothing
+  static float MarkerReach(float size, float progress);
   void DrawMarker(peek::Vec2 topLeftCentre, float size, float progress) const;
   void DrawArrow(peek::Vec2 topLeftCentre, float angleDown, float size, float progress) const;
 };
