@@ -244,6 +244,18 @@ void ShootBehaviour::ChangeWeapon() {
   ChangeWeapon(activeWeapon, next);
 }
 
+// The reload button's release: the active item reloads if it can (a full magazine or no reserve does nothing),
+// with its reload sound. The on-screen controls ask for the same through a tap on the weapon display.
+void ShootBehaviour::ReloadActiveWeapon() {
+  if (activeWeapon < 1) return;
+  InteractiveWeapon* item = WeaponAt(activeWeapon);
+  if (item && item->StartReload()) {
+    if (SceneObject* muzzle = gunMuzzle.Get())
+      peek::Audio::PlayClipAtPoint(item->reloadSound, muzzle->transform().position(), kReloadVolume);
+    if (peek::Animator* anim = Anim()) anim->SetBool(reloadBool, true);
+  }
+}
+
 void ShootBehaviour::EndReloadWeapon() {
   if (peek::Animator* anim = Anim()) anim->SetBool(reloadBool, false);
   if (InteractiveWeapon* item = WeaponAt(activeWeapon)) item->EndReload();
@@ -273,12 +285,7 @@ void ShootBehaviour::OnUpdate() {
 
 void ShootBehaviour::HandleButtons() {
   if (peek::Input::GetButtonUp(reloadButton) && activeWeapon >= 1) {
-    InteractiveWeapon* item = WeaponAt(activeWeapon);
-    if (item && item->StartReload()) {
-      if (SceneObject* muzzle = gunMuzzle.Get())
-        peek::Audio::PlayClipAtPoint(item->reloadSound, muzzle->transform().position(), kReloadVolume);
-      if (peek::Animator* anim = Anim()) anim->SetBool(reloadBool, true);
-    }
+    ReloadActiveWeapon();
   } else if (peek::Input::GetButtonDown(dropButton) && activeWeapon >= 1) {
     peek::Log::Info("1");
     EndReloadWeapon();

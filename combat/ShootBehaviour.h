@@ -118,6 +118,7 @@ public:
   void PressUpShootBtnClick();
   void ChangeWeapon();
   void ChangeWeapon(int oldWeapon, int newWeapon);
+  void ReloadActiveWeapon();
   void EndReloadWeapon();
   void SetWeaponCrosshair(bool armed);
   void HorizontalMovement(float move);

@@ -87,6 +87,10 @@ void DemoSceneManagement::Changeweapon() {
   if (shootBehaviour) shootBehaviour->ChangeWeapon();
 }
 
+void DemoSceneManagement::ReloadBtnClick() {
+  if (shootBehaviour) shootBehaviour->ReloadActiveWeapon();
+}
+
 void DemoSceneManagement::PointToPointCover() {
   ::PointToPointCover* p2p = pointToPoint.Get();
   if (!p2p && Level::current) p2p = Level::current->ActivePointToPoint();
@@ -115,6 +119,7 @@ void DemoSceneManagement::Describe(peek::TypeBuilder<DemoSceneManagement>& t) {
       .Field("isHoldingShoot", &DemoSceneManagement::isHoldingShoot)
       .Method("ShootButtonDownClick", &DemoSceneManagement::ShootButtonDownClick)
       .Method("Changeweapon", &DemoSceneManagement::Changeweapon)
+      .Method("ReloadBtnClick", &DemoSceneManagement::ReloadBtnClick)
       .Method("PointToPointCover", &DemoSceneManagement::PointToPointCover)
       .Method("HeadShotCallback", &DemoSceneManagement::HeadShotCallback)
       .Method("HideHeadShot", &DemoSceneManagement::HideHeadShot);

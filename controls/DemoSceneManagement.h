@@ -40,6 +40,8 @@ public:
 
   void ShootButtonDownClick(bool press);
   void Changeweapon();
+  // A tap on the weapon display: reloads, as the reload key does (a phone has no keys).
+  void ReloadBtnClick();
   // Next-point button: sends the soldier on to the next cover point.
   void PointToPointCover();
   void HeadShotCallback();

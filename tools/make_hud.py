@@ -28,7 +28,9 @@ def weapon_hud():
         obj("Bar",[rect((0,0),(1,0),(-12,8),(0,6)),{"type":"Image","color":HUD_AMBER,"imageType":"Filled","raycastTarget":False}]),
         obj("Label",[rect((0,0),(1,1),(0,4)),{"type":"Text","text":"RELOADING","fontSize":26,"alignment":"MiddleCenter","color":HUD_AMBER}])],active=False)
     hud=obj("WeaponHUD",[rect((1,0),(1,0),(380,130),(-210,SAFE_BOTTOM+75)),{"type":"CanvasGroup","alpha":0},
-                         {"type":"Image","color":[0.08,0.08,0.1,0.55],"raycastTarget":False},
+                         {"type":"Image","color":[0.08,0.08,0.1,0.55]},
+                         # A tap on the display reloads: a phone has no reload key.
+                         {"type":"Button","onClick":[{"target":GM,"method":"ReloadBtnClick"}]},
                          {"type":"ReloadCue","soldier":"Player","cue":"Canvas/WeaponHUD/Reloading","bar":"Canvas/WeaponHUD/Reloading/Bar"}],[
         obj("Weapon",[rect((0.5,1),(0.5,1),(160,64),(0,-36)),{"type":"Image","color":[1,1,1,1],"raycastTarget":False}]),data,reloading])
     manager=obj("ScreenHUD",[rect((0,0),(1,1),(0,0)),{"type":"WeaponUIManager","weaponHud":"Canvas/WeaponHUD/Weapon",
@@ -43,10 +45,10 @@ def style_hud(canvas):
         comps=hud_components(c)
         if c["name"].endswith("Panel") and "Image" in comps:
             comps["Image"]["color"]=PANEL_SHADE; style_panel(c)
+        elif c["name"]=="WeaponHUD": comps["Image"]["sprite"]="ui_button"; comps["Image"]["color"]=HUD_SLATE
         elif c["name"]=="FireButton": style_button(c,FIRE_RED,"ui_round",32)
         elif c["name"]=="PauseButton": style_button(c,min_width=MIN_BUTTON)
         elif "Button" in comps: style_button(c)
-        elif c["name"]=="WeaponHUD": comps["Image"]["sprite"]="ui_button"; comps["Image"]["color"]=HUD_SLATE
     # The fire button sits where a right thumb rests, above the weapon display, the swap button beside it; the
     # whole cluster keeps clear of the banner's strip.
     place={"FireButton":[-110,SAFE_BOTTOM+250],"ChangeWeaponButton":[-300,SAFE_BOTTOM+205],"PauseButton":[-64,-60],
