@@ -103,20 +103,10 @@ public:
   }
 
   // The range of the field declared last: content and scripts outside it are refused.
-  TypeBuilder& Range(double min, double max) {
-    FieldInfo& f = info_.fields.back();
-    f.range = FieldRange{min, max};
-    f.read = RangeCheckedReader(std::move(f.read), *f.range);
-    return *this;
-  }
+  TypeBuilder& Range(double min, double max) { return WithRange(FieldRange{min, max}); }
 
   // The same with min itself outside: for lengths, times and rates that must be more than min.
-  TypeBuilder& RangeAbove(double min, double max = kNoLimit) {
-    FieldInfo& f = info_.fields.back();
-    f.range = FieldRange{min, max, true};
-    f.read = RangeCheckedReader(std::move(f.read), *f.range);
-    return *this;
-  }
+  TypeBuilder& RangeAbove(double min, double max = kNoLimit) { return WithRange(FieldRange{min, max, true}); }
 
   // The field declared last is run-time state: scripts read it by name and clones copy it, but content
   // and scripts cannot give it a value (the file or step is refused with one line).
@@ -197,6 +187,13 @@ public:
   }
 
 private:
+  TypeBuilder& WithRange(FieldRange range) {
+    FieldInfo& f = info_.fields.back();
+    f.range = range;
+    f.read = RangeCheckedReader(std::move(f.read), range);
+    return *this;
+  }
+
   // Calls use(argument as Arg); false when the argument is missing or of another type. Scripts and content
   // write whole numbers as ints, so a float argument also takes an int.
   template <class Arg, class Use>
