@@ -1,61 +1,27 @@
 // The peekshot executable as a user meets it: exit codes and the one line it prints for bad input.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/prefs/PrefsTestSupport.h"
+#include "tests/support/PeekshotCommand.h"
 
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::string output;
-};
+using peek::testing::RunPeekshot;
+using peek::testing::CommandRun;
 
-RunResult RunPeekshot(const std::string& args) {
-  std::string cmd = std::string(PEEKSHOT_BINARY) + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+// Writes a file into the test's own folder and returns its path. A folder of its own, removed at the end: fixed
+// names under /tmp would be shared with a parallel run of the same test and make it fail at random.
+std::string WriteFile(const peek::prefs_test::TempFolder& folder, const std::string& name, const std::string& text) {
+  std::ofstream(folder.File(name)) << text;
+  return folder.File(name);
 }
-
-// A folder of this test's own, removed at its end: fixed names under /tmp would be shared with a
-// parallel run of the same test (or left behind by another user) and make it fail at random.
-class ScratchFolder {
-public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "peekshot-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-  // Writes a file of that name into the folder and returns its path.
-  std::string File(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name)) << text;
-    return Path(name);
-  }
-
-private:
-  std::filesystem::path path_;
-};
 
 int CountLines(const std::string& s, const std::string& fragment) {
   int n = 0;
@@ -64,7 +30,7 @@ int CountLines(const std::string& s, const std::string& fragment) {
 }
 
 TEST(CommandLineTest, HeadlessSceneRunsAndExitsZero) {
-  RunResult r = RunPeekshot("--headless --prefs :memory: --scene menu --frames 600");
+  CommandRun r = RunPeekshot("--headless --prefs :memory: --scene menu --frames 600");
   EXPECT_EQ(r.code, 0) << r.output;
 }
 
@@ -90,7 +56,7 @@ TEST(CommandLineTest, BadInputGivesOneClearLineAndNonZeroExit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    RunResult r = RunPeekshot(c.args);
+    CommandRun r = RunPeekshot(c.args);
     EXPECT_EQ(r.code, c.code) << r.output;
     EXPECT_EQ(CountLines(r.output, "error"), 1) << r.output;
     EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
@@ -98,15 +64,15 @@ TEST(CommandLineTest, BadInputGivesOneClearLineAndNonZeroExit) {
 }
 
 TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
-  const ScratchFolder scratch;
-  std::string failing = scratch.File("peekshot_fail.json", R"({"scene": "menu", "steps": [
+  const peek::prefs_test::TempFolder scratch;
+  std::string failing = WriteFile(scratch, "peekshot_fail.json", R"({"scene": "menu", "steps": [
       {"do": "frames", "count": 3},
       {"do": "expect_scene", "name": "Sablo 1"}]})");
-  RunResult r = RunPeekshot("--prefs :memory: --script " + failing);
+  CommandRun r = RunPeekshot("--prefs :memory: --script " + failing);
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("\"passed\": false"), std::string::npos) << r.output;
 
-  std::string malformed = scratch.File("peekshot_bad.json", R"({"steps": [{"do": "jump"}]})");
+  std::string malformed = WriteFile(scratch, "peekshot_bad.json", R"({"steps": [{"do": "jump"}]})");
   r = RunPeekshot("--prefs :memory: --script " + malformed);
   EXPECT_EQ(r.code, 2) << r.output;
   EXPECT_NE(r.output.find("unknown step \"jump\""), std::string::npos) << r.output;
@@ -152,12 +118,12 @@ TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.file);
-    r = RunPeekshot("--prefs :memory: --script " + scratch.File(b.file, b.text));
+    r = RunPeekshot("--prefs :memory: --script " + WriteFile(scratch, b.file, b.text));
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find(b.line), std::string::npos) << r.output;
   }
 
-  std::string broken = scratch.File("peekshot_syntax.json", R"({"steps": [)");
+  std::string broken = WriteFile(scratch, "peekshot_syntax.json", R"({"steps": [)");
   r = RunPeekshot("--prefs :memory: --script " + broken);
   EXPECT_EQ(r.code, 2) << r.output;
   EXPECT_NE(r.output.find("syntax error"), std::string::npos) << r.output;
@@ -166,16 +132,16 @@ TEST(CommandLineTest, ScenarioReportsFailureAndMalformedScripts) {
 // The report is JSON, which must be UTF-8: bytes that are not (a file name, a stored string) are shown
 // replaced, and the run reports as it would otherwise.
 TEST(CommandLineTest, ReportShowsBytesThatAreNotUtf8Replaced) {
-  const ScratchFolder scratch;
-  const std::string prefs = scratch.Path("peekshot_latin1_prefs.db");
+  const peek::prefs_test::TempFolder scratch;
+  const std::string prefs = scratch.File("peekshot_latin1_prefs.db");
   {
     peek::PreferenceStore store;
     ASSERT_TRUE(store.Open(prefs));
     store.SetString("name", "caf\xe9");
     ASSERT_TRUE(store.Flush());
   }
-  const std::string script = scratch.File("peekshot_caf\xe9.json", R"([{"do": "expect_pref", "key": "name", "string": "cafe"}])");
-  RunResult r = RunPeekshot("--prefs " + prefs + " --script '" + script + "'");
+  const std::string script = WriteFile(scratch, "peekshot_caf\xe9.json", R"([{"do": "expect_pref", "key": "name", "string": "cafe"}])");
+  CommandRun r = RunPeekshot("--prefs " + prefs + " --script '" + script + "'");
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("\"passed\": false"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("caf\xef\xbf\xbd.json"), std::string::npos) << r.output;

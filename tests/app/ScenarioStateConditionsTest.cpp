@@ -8,8 +8,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
-#include "tests/support/GameWorld.h"
-#include "tests/support/TempContent.h"
+#include "tests/app/ScriptedWorldFixture.h"
 
 namespace peek {
 namespace {
@@ -56,26 +55,17 @@ constexpr const char* kInsideScene = R"({"objects": [
      {"type": "Animator", "controller": "anim/probe.json", "skeleton": "", "proceduralPoses": false}]},
   {"name": "Plain"}]})";
 
-class ScenarioStateConditionsTest : public ::testing::Test {
-protected:
+class ScenarioStateConditionsTest : public testing::ScriptedWorldFixture {
+ protected:
+  ScenarioStateConditionsTest() : ScriptedWorldFixture("scenario_inside", "inside.json") {}
+
   void SetUp() override {
-    testing::StartGameWorld();
+    ScriptedWorldFixture::SetUp();
     RegisterComponent<InsideProbe>("InsideProbe");
     content.Write("anim/probe.json", kProbeController);
     std::string error;
     ASSERT_TRUE(content.LoadScene(kInsideScene, &error)) << error;
   }
-
-  int Run(const json& steps, json* reportOut = nullptr) {
-    json report;
-    int code = scenario::RunScript(json{{"steps", steps}}, "inside.json", HostOptions{}, report);
-    if (reportOut) *reportOut = report;
-    last = report.dump();
-    return code;
-  }
-
-  testing::TempContent content{"scenario_inside"};
-  std::string last;
 };
 
 TEST_F(ScenarioStateConditionsTest, ConditionsSeeParametersStatesValuesDrawingAndSoundOrder) {

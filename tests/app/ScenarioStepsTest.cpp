@@ -7,8 +7,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
-#include "tests/support/GameWorld.h"
-#include "tests/support/TempContent.h"
+#include "tests/app/ScriptedWorldFixture.h"
 
 namespace peek {
 namespace {
@@ -56,25 +55,16 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "Other"}]},
   {"name": "Doomed"}]})";
 
-class ScenarioStepsTest : public ::testing::Test {
-protected:
+class ScenarioStepsTest : public testing::ScriptedWorldFixture {
+ protected:
+  ScenarioStepsTest() : ScriptedWorldFixture("scenario_steps", "probe.json") {}
+
   void SetUp() override {
-    testing::StartGameWorld();
+    ScriptedWorldFixture::SetUp();
     RegisterComponent<StepProbe>("StepProbe");
     std::string error;
     ASSERT_TRUE(content.LoadScene(kScene, &error)) << error;
   }
-
-  int Run(const json& steps, json* reportOut = nullptr) {
-    json report;
-    int code = scenario::RunScript(json{{"steps", steps}}, "probe.json", HostOptions{}, report);
-    if (reportOut) *reportOut = report;
-    last = report.dump();
-    return code;
-  }
-
-  testing::TempContent content{"scenario_steps"};
-  std::string last;
 };
 
 TEST_F(ScenarioStepsTest, StepsAndConditionsReadAndDriveTheWorld) {
