@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
@@ -29,7 +28,7 @@ const std::string& Root() { return RootSlot(); }
 void SetRoot(std::string root) { RootSlot() = std::move(root); }
 std::string PathOf(const std::string& relative) { return Root() + "/" + relative; }
 
-bool ReadJson(const std::string& relative, nlohmann::json& out, std::string* error) {
+bool ReadText(const std::string& relative, std::string& out, std::string* error) {
   // Content paths stay inside the content folder.
   if (relative.empty() || relative.front() == '/' || relative.find("..") != std::string::npos) {
     if (error) *error = "content path \"" + relative + "\" is not inside the content folder";
@@ -41,11 +40,28 @@ bool ReadJson(const std::string& relative, nlohmann::json& out, std::string* err
     if (error) *error = full + ": cannot be opened";
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  out.clear();
+  if (size > 0) {
+    out.resize(static_cast<std::size_t>(size));
+    in.read(out.data(), size);
+    out.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    if (error) *error = full + ": cannot be read";
+    return false;
+  }
+  return true;
+}
+
+bool ReadJson(const std::string& relative, nlohmann::json& out, std::string* error) {
+  std::string text;
+  if (!ReadText(relative, text, error)) return false;
   std::string problem;
-  if (!ParseJsonText(buffer.str(), out, &problem)) {
-    if (error) *error = full + ": " + problem;
+  if (!ParseJsonText(text, out, &problem)) {
+    if (error) *error = PathOf(relative) + ": " + problem;
     return false;
   }
   return true;

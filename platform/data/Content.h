@@ -13,6 +13,8 @@ const std::string& Root();
 void SetRoot(std::string root);
 // Full path of a file given relative to the content root.
 std::string PathOf(const std::string& relative);
+// Reads a file under the content root whole; false with "file: problem" in *error.
+bool ReadText(const std::string& relative, std::string& out, std::string* error);
 // Reads and parses a JSON file under the content root; false with "file: problem" in *error.
 bool ReadJson(const std::string& relative, nlohmann::json& out, std::string* error);
 

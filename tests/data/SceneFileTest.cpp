@@ -163,5 +163,25 @@ TEST_F(SceneFileTest, UnknownSceneNameLeavesTheWorldAsItWas) {
   EXPECT_EQ(World::Get().activeSceneIndex(), 0);
 }
 
+// A reload of an unchanged file skips its parse; an edit between loads must show, and a broken edit must be
+// refused rather than answered from the earlier parse.
+TEST_F(SceneFileTest, ReloadsFollowEditsOfTheFile) {
+  const auto scene = [](int code) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Door", "code": )" + std::to_string(code) + "}]}]}";
+  };
+  std::string error;
+  for (int code : {3, 3, 4, 3}) {
+    World::Reset();
+    Write("edit.json", scene(code));
+    ASSERT_TRUE(Load("edit.json", &error)) << error;
+    EXPECT_EQ(World::Get().Find("A")->GetComponent<Door>()->code, code);
+  }
+  World::Reset();
+  Write("edit.json", R"({"objects": [ {"name": "A",, } ]})");
+  EXPECT_FALSE(Load("edit.json", &error));
+  EXPECT_NE(error.find("syntax error"), std::string::npos) << error;
+  EXPECT_EQ(World::Get().Find("A"), nullptr);
+}
+
 }  // namespace
 }  // namespace peek
