@@ -5,8 +5,8 @@
 // own loader: one instance per file for the whole run, owned by the loader, referred to by AiRef.
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -16,6 +16,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/FieldRange.h"
+#include "platform/core/InlineCall.h"
 
 namespace EnemyAI {
 
@@ -51,19 +52,27 @@ class AiAssetBuilder {
 public:
   struct FieldEntry {
     std::string name;
-    std::function<bool(T&, const nlohmann::json&, peek::LoadContext&)> read;
+    peek::InlineCall<bool(T&, const nlohmann::json&, peek::LoadContext&)> readValue;  ///< unchecked: use Read
+    std::optional<peek::FieldRange> range;
+
+    // False (ctx's error set) for a value outside the range or one the field's type refuses.
+    bool Read(T& a, const nlohmann::json& j, peek::LoadContext& ctx) const {
+      return (!range || range->Check(j, ctx)) && readValue(a, j, ctx);
+    }
   };
   template <class V, class C>
   AiAssetBuilder& Field(std::string fieldName, V C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    fields.push_back({std::move(fieldName), [member](T& a, const nlohmann::json& j, peek::LoadContext& ctx) {
+    fields.push_back({std::move(fieldName),
+                      [member](T& a, const nlohmann::json& j, peek::LoadContext& ctx) {
                         return peek::FieldCodec<V>::Read(j, a.*member, ctx);
-                      }});
+                      },
+                      std::nullopt});
     return *this;
   }
   // The range of the field declared last: an asset file outside it is refused.
   AiAssetBuilder& Range(double min, double max) {
-    fields.back().read = peek::RangeCheckedReader(std::move(fields.back().read), peek::FieldRange{min, max});
+    fields.back().range = peek::FieldRange{min, max};
     return *this;
   }
   std::vector<FieldEntry> fields;
@@ -72,8 +81,8 @@ public:
 struct AiAssetKind {
   std::string name;  ///< editor menu name, the "type" of its files
   std::type_index type = typeid(void);
-  std::function<std::unique_ptr<AiAsset>()> create;
-  std::function<bool(AiAsset&, const nlohmann::json& key, const std::string& field, peek::LoadContext&)> readField;
+  std::unique_ptr<AiAsset> (*create)() = nullptr;
+  bool (*readField)(AiAsset&, const nlohmann::json& key, const std::string& field, peek::LoadContext&) = nullptr;
   std::vector<std::string> fieldNames;
 };
 
@@ -93,18 +102,23 @@ void ClearCache();
 // Registers T (derived from AiAsset) under its editor menu name; T provides
 // `static void Describe(AiAssetBuilder<T>&)` when it has content fields.
 template <class T>
+struct AiAssetFields {
+  static inline std::vector<typename AiAssetBuilder<T>::FieldEntry> fields;
+};
+
+template <class T>
 void RegisterAiAsset(std::string menuName) {
   AiAssetBuilder<T> builder;
   if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
-  auto fields = std::make_shared<std::vector<typename AiAssetBuilder<T>::FieldEntry>>(std::move(builder.fields));
+  AiAssetFields<T>::fields = std::move(builder.fields);
   AiAssetKind kind;
   kind.name = std::move(menuName);
   kind.type = typeid(T);
   kind.create = [] { return std::unique_ptr<AiAsset>(new T()); };
-  for (const auto& f : *fields) kind.fieldNames.push_back(f.name);
-  kind.readField = [fields](AiAsset& a, const nlohmann::json& j, const std::string& field, peek::LoadContext& ctx) {
-    for (const auto& f : *fields)
-      if (f.name == field) return f.read(static_cast<T&>(a), j, ctx);
+  for (const auto& f : AiAssetFields<T>::fields) kind.fieldNames.push_back(f.name);
+  kind.readField = [](AiAsset& a, const nlohmann::json& j, const std::string& field, peek::LoadContext& ctx) {
+    for (const auto& f : AiAssetFields<T>::fields)
+      if (f.name == field) return f.Read(static_cast<T&>(a), j, ctx);
     return ctx.Fail("unknown field \"" + field + "\"");
   };
   AiAssets::AddKind(std::move(kind));

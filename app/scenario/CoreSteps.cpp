@@ -114,7 +114,7 @@ bool SetFieldStep(const json& step, StepContext&, std::string* message) {
   LoadContext ctx;
   ctx.file = "script";
   ctx.resolve = [](std::string_view path) { return World::Get().FindIncludingInactive(path); };
-  if (!f->read(*c, step["value"], ctx) || !ctx.RunFixups()) return Malformed(message, ctx.error);
+  if (!f->Read(*c, step["value"], ctx) || !ctx.RunFixups()) return Malformed(message, ctx.error);
   return true;
 }
 

@@ -29,12 +29,4 @@ struct FieldRange {
   bool Check(const nlohmann::json& j, LoadContext& ctx) const;
 };
 
-// Wraps a field reader so that the value is checked against `range` before it is read.
-template <class Read>
-auto RangeCheckedReader(Read read, FieldRange range) {
-  return [read = std::move(read), range](auto& target, const nlohmann::json& j, LoadContext& ctx) {
-    return range.Check(j, ctx) && read(target, j, ctx);
-  };
-}
-
 }  // namespace peek

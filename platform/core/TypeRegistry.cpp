@@ -9,6 +9,12 @@
 
 namespace peek {
 
+bool FieldInfo::Read(Component& c, const nlohmann::json& j, LoadContext& ctx) const {
+  if (readOnly) return ctx.Fail("\"" + name + "\" is run-time state and cannot be set");
+  if (range && !range->Check(j, ctx)) return false;
+  return readValue(c, j, ctx);
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
   for (const auto& f : fields)
     if (f.name == n) return &f;

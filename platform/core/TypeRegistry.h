@@ -10,7 +10,6 @@
 #pragma once
 
 #include <any>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/FieldRange.h"
+#include "platform/core/InlineCall.h"
 
 namespace peek {
 
@@ -38,28 +38,32 @@ struct MethodInfo {
   std::string name;
   int arity = 0;                       ///< 0 or 1
   std::string argType;                 ///< readable name of the argument type, for error lines
-  std::function<bool(Component&, const std::any*)> call;  ///< false: argument missing or of another type
-  std::function<bool(const nlohmann::json&, std::any&)> argFromJson;  ///< content and scripts pass arguments as JSON
+  InlineCall<bool(Component&, const std::any*)> call;  ///< false: argument missing or of another type
+  InlineCall<bool(const nlohmann::json&, std::any&)> argFromJson;  ///< content and scripts pass arguments as JSON
   std::string resultType;  ///< readable name of what the method returns; empty: it returns nothing
   // Calls a method that returns a value and writes the value as content writes a field of its type
   // (scripts check it); unset for methods returning nothing. False as for `call`.
-  std::function<bool(Component&, const std::any*, nlohmann::json& result)> callForValue;
+  InlineCall<bool(Component&, const std::any*, nlohmann::json& result)> callForValue;
 };
 
 struct FieldInfo {
   std::string name;
-  std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
-  std::function<nlohmann::json(const Component&)> write;
-  std::function<void(const Component&, Component&, const CloneMap&)> copy;
+  InlineCall<bool(Component&, const nlohmann::json&, LoadContext&)> readValue;  ///< unchecked: use Read
+  InlineCall<nlohmann::json(const Component&)> write;
+  InlineCall<void(const Component&, Component&, const CloneMap&)> copy;
   std::optional<FieldRange> range;  ///< numeric fields: the values content and scripts may give it
   bool readOnly = false;            ///< run-time state: read by name and copied by clones, never set from outside
+
+  // Sets the field from content or a script: refused (false, ctx's error set) for run-time state and for a
+  // value outside the range.
+  bool Read(Component& c, const nlohmann::json& j, LoadContext& ctx) const;
 };
 
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::uint32_t hooks = 0;
-  std::function<std::unique_ptr<Component>()> create;
+  std::unique_ptr<Component> (*create)() = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -91,7 +95,7 @@ public:
     static_assert(std::is_base_of_v<C, T>);
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+    f.readValue = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
       return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
     };
     f.write = [member](const Component& c) { return FieldCodec<V>::Write(static_cast<const T&>(c).*member); };
@@ -111,11 +115,7 @@ public:
   // The field declared last is run-time state: scripts read it by name and clones copy it, but content
   // and scripts cannot give it a value (the file or step is refused with one line).
   TypeBuilder& ReadOnly() {
-    FieldInfo& f = info_.fields.back();
-    f.readOnly = true;
-    f.read = [name = f.name](Component&, const nlohmann::json&, LoadContext& ctx) {
-      return ctx.Fail("\"" + name + "\" is run-time state and cannot be set");
-    };
+    info_.fields.back().readOnly = true;
     return *this;
   }
 
@@ -188,9 +188,7 @@ public:
 
 private:
   TypeBuilder& WithRange(FieldRange range) {
-    FieldInfo& f = info_.fields.back();
-    f.range = range;
-    f.read = RangeCheckedReader(std::move(f.read), range);
+    info_.fields.back().range = range;
     return *this;
   }
 
@@ -230,7 +228,7 @@ private:
     }
     m.name = std::move(name);
     m.resultType = FieldCodec<Result>::TypeName();
-    m.callForValue = [invoke](Component& c, const std::any* arg, nlohmann::json& result) {
+    const auto forValue = [invoke](Component& c, const std::any* arg, nlohmann::json& result) {
       if constexpr (std::is_void_v<Arg>) {
         result = FieldCodec<Result>::Write(invoke(static_cast<T&>(c), nullptr));
         return true;
@@ -238,9 +236,10 @@ private:
         return WithArgument<Arg>(arg, [&](const Arg& a) { result = FieldCodec<Result>::Write(invoke(static_cast<T&>(c), &a)); });
       }
     };
-    m.call = [value = m.callForValue](Component& c, const std::any* arg) {
+    m.callForValue = forValue;
+    m.call = [forValue](Component& c, const std::any* arg) {
       nlohmann::json ignored;
-      return value(c, arg, ignored);
+      return forValue(c, arg, ignored);
     };
     info_.methods.push_back(std::move(m));
     return *this;
@@ -256,7 +255,7 @@ private:
   }
 
   template <class Arg>
-  static std::function<bool(const nlohmann::json&, std::any&)> ArgReader() {
+  static InlineCall<bool(const nlohmann::json&, std::any&)> ArgReader() {
     return [](const nlohmann::json& j, std::any& out) {
       if constexpr (HasFieldCodec<Arg>) {
         Arg v{};

@@ -7,7 +7,6 @@
 // names the file by its path; the asset's name is the file name without ".json".
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "platform/data/Content.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/FieldRange.h"
+#include "platform/core/InlineCall.h"
 
 namespace peek {
 
@@ -26,9 +26,14 @@ class RecordBuilder {
 public:
   struct FieldEntry {
     std::string name;
-    std::function<bool(T&, const nlohmann::json&, LoadContext&)> read;
-    std::function<nlohmann::json(const T&)> write;
+    peek::InlineCall<bool(T&, const nlohmann::json&, LoadContext&)> readValue;  ///< unchecked: use Read
+    peek::InlineCall<nlohmann::json(const T&)> write;
     std::optional<FieldRange> range;
+
+    // False (ctx's error set) for a value outside the range or one the field's type refuses.
+    bool Read(T& r, const nlohmann::json& j, LoadContext& ctx) const {
+      return (!range || range->Check(j, ctx)) && readValue(r, j, ctx);
+    }
   };
 
   template <class V>
@@ -43,9 +48,7 @@ public:
   }
   // The range of the field declared last: a record file outside it is refused.
   RecordBuilder& Range(double min, double max) {
-    FieldEntry& f = fields.back();
-    f.range = FieldRange{min, max};
-    f.read = RangeCheckedReader(std::move(f.read), *f.range);
+    fields.back().range = FieldRange{min, max};
     return *this;
   }
   std::vector<FieldEntry> fields;
@@ -82,7 +85,7 @@ bool ReadRecord(const nlohmann::json& j, T& out, LoadContext& ctx) {
     for (const auto& f : RecordType<T>::fields)
       if (f.name == it.key()) field = &f;
     if (!field) return ctx.Fail("unknown field \"" + it.key() + "\" of " + RecordType<T>::name);
-    if (!field->read(out, it.value(), ctx)) return false;
+    if (!field->Read(out, it.value(), ctx)) return false;
   }
   return true;
 }

@@ -68,13 +68,13 @@ bool ReadComponentFields(Component& c, const nlohmann::json& j, LoadContext& ctx
         LoadContext::Scope inner(ctx, f.key());
         const FieldInfo* field = type ? type->FindField(f.key()) : nullptr;
         if (!field) return ctx.Fail("unknown field \"" + f.key() + "\" of " + (type ? type->name : std::string("component")));
-        if (!field->read(c, f.value(), ctx)) return false;
+        if (!field->Read(c, f.value(), ctx)) return false;
       }
       continue;
     }
     const FieldInfo* f = type ? type->FindField(key) : nullptr;
     if (!f) return ctx.Fail("unknown field \"" + key + "\" of " + (type ? type->name : std::string("component")));
-    if (!f->read(c, it.value(), ctx)) return false;
+    if (!f->Read(c, it.value(), ctx)) return false;
   }
   return true;
 }

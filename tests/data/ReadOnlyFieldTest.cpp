@@ -82,7 +82,7 @@ TEST_F(ReadOnlyFieldTest, StateIsReadByNameAndCopiedByClonesButNotWritten) {
   // What a script's "set" step does: refused, the value kept.
   LoadContext ctx;
   ctx.file = "script";
-  EXPECT_FALSE(heat->read(*gauge, nlohmann::json(0.1), ctx));
+  EXPECT_FALSE(heat->Read(*gauge, nlohmann::json(0.1), ctx));
   EXPECT_NE(ctx.error.find("\"heat\" is run-time state and cannot be set"), std::string::npos) << ctx.error;
   EXPECT_FLOAT_EQ(gauge->heat, 0.75f);
 
