@@ -19,21 +19,21 @@ bool Selectable::IsInteractable() const {
 
 bool Button::Press() {
   if (!IsInteractable()) return false;
-  onClick.Invoke("button \"" + owner().name + "\"");
+  onClick.Invoke({"button", owner().name});
   return true;
 }
 
 bool Button::PointerDown() {
   if (held_ || !IsInteractable()) return false;
   held_ = true;
-  onPress.Invoke("button \"" + owner().name + "\" (press)");
+  onPress.Invoke({"button", owner().name, "press"});
   return true;
 }
 
 void Button::PointerRelease() {
   if (!held_) return;
   held_ = false;
-  onRelease.Invoke("button \"" + owner().name + "\" (release)");
+  onRelease.Invoke({"button", owner().name, "release"});
 }
 
 void Slider::Describe(TypeBuilder<Slider>& t) {
@@ -59,7 +59,7 @@ void Slider::SetValue(float v) {
   if (next == value_) return;
   value_ = next;
   UpdateVisuals();
-  onValueChanged.Invoke(value_, "slider \"" + owner().name + "\"");
+  onValueChanged.Invoke(value_, {"slider", owner().name});
 }
 
 void Slider::SetValueWithoutNotify(float v) {

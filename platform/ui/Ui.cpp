@@ -19,20 +19,46 @@ namespace peek {
 
 namespace {
 
-// canvasUnits: the elements' corners stay in canvas units (a world-space canvas's kept layout, mapped to the
-// screen through the camera at every walk) and every element is handed on.
-void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const Rect& parentRect, float alpha,
-           bool blocks, bool modal, bool onTop, bool isRoot, bool canvasUnits,
-           const std::function<void(const UiElement&)>& fn) {
-  if (!obj.activeInHierarchy()) return;
+// What an element takes from the objects above it.
+struct Inherited {
+  float alpha = 1.0f;
+  bool blocks = true, modal = false, onTop = false;
+};
+
+Inherited Enter(const SceneObject& obj, Inherited in) {
   if (const ModalLayer* m = obj.GetComponent<ModalLayer>(); m && m->enabled()) {
-    onTop = true;
-    modal = modal || m->takesPointer;
+    in.onTop = true;
+    in.modal = in.modal || m->takesPointer;
   }
   if (const CanvasGroup* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
-    alpha *= g->alpha();
-    blocks = blocks && g->blocksRaycasts;
+    in.alpha *= g->alpha();
+    in.blocks = in.blocks && g->blocksRaycasts;
   }
+  return in;
+}
+
+UiElement ElementOf(SceneObject& obj, const Canvas& canvas, const Inherited& in) {
+  UiElement e;
+  e.object = &obj;
+  e.canvas = &canvas;
+  e.alpha = in.alpha;
+  e.blocksRaycasts = in.blocks;
+  e.modal = in.modal;
+  e.onTop = in.onTop;
+  Graphic* g = obj.GetComponent<Graphic>();
+  e.graphic = (g && g->enabled()) ? g : nullptr;
+  return e;
+}
+
+// Lays out a tree top-down, handing each element to sink(element, parent), which answers the index that
+// the element's children get as their parent. canvasUnits: the corners stay in canvas units (a world-space
+// canvas's kept layout, mapped to the screen through the camera at every walk) and every element is handed
+// on.
+template <class Sink>
+void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const Rect& parentRect, Inherited in,
+           bool isRoot, bool canvasUnits, int parent, Sink& sink) {
+  if (!obj.activeInHierarchy()) return;
+  in = Enter(obj, in);
   Rect r = parentRect;
   const RectTransform* rt = obj.GetComponent<RectTransform>();
   if (isRoot) {
@@ -40,25 +66,34 @@ void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const R
   } else if (rt) {
     r = rt->LayoutIn(parentRect);
   }
+  int self = parent;
   if (rt) {
-    UiElement e;
-    e.object = &obj;
-    e.canvas = &canvas;
-    e.alpha = alpha;
-    e.blocksRaycasts = blocks;
-    e.modal = modal;
-    e.onTop = onTop;
-    Graphic* g = obj.GetComponent<Graphic>();
-    e.graphic = (g && g->enabled()) ? g : nullptr;
+    UiElement e = ElementOf(obj, canvas, in);
     if (canvasUnits) {
       rt->CanvasCornersFor(r, e.corners);
-      fn(e);
+      self = sink(e, parent);
     } else if (rt->CornersFor(canvas, r, e.corners, camera)) {
-      fn(e);
+      self = sink(e, parent);
     }
   }
   for (Transform* child : obj.transform().children())
-    Visit(child->owner(), canvas, camera, r, alpha, blocks, modal, onTop, false, canvasUnits, fn);
+    Visit(child->owner(), canvas, camera, r, in, false, canvasUnits, self, sink);
+}
+
+// Whether a tree is still the one kept from next on: the same elements in the same order, each under the
+// same element, with the same graphic and what it takes from above. Lays nothing out.
+bool SameTree(SceneObject& obj, const Canvas& canvas, Inherited in, int parent, const UiLayoutCache& cache,
+              std::size_t& next, std::size_t end) {
+  if (!obj.activeInHierarchy()) return true;
+  in = Enter(obj, in);
+  int self = parent;
+  if (const RectTransform* rt = obj.GetComponent<RectTransform>()) {
+    if (next >= end || !cache.SameElement(next, ElementOf(obj, canvas, in), rt, parent)) return false;
+    self = static_cast<int>(next++);
+  }
+  for (Transform* child : obj.transform().children())
+    if (!SameTree(child->owner(), canvas, in, self, cache, next, end)) return false;
+  return true;
 }
 
 // World-space canvases first (they sit under the screen overlay), then by sorting order.
@@ -68,13 +103,24 @@ bool DrawsBefore(const Canvas* a, const Canvas* b) {
   return a->sortingOrder < b->sortingOrder;
 }
 
-// Fills roots with the enabled root canvases in drawing order. Insertion sort: stable, allocation-free, and
-// canvases are few.
+// Fills roots with the enabled root canvases in drawing order. Which canvases are roots changes only with
+// the world's structure, so the list is collected again only then; the order is worked out at every walk
+// (a sorting order may change at any time). Insertion sort: stable, allocation-free, and canvases are few.
 void CollectRootCanvases(std::vector<Canvas*>& roots) {
-  roots.clear();
-  World::Get().ForEachComponent<Canvas>([&roots](Canvas& c) {
-    if (c.enabled() && c.isRootCanvas()) roots.push_back(&c);
-  });
+  static std::uint64_t keptWorld = 0, keptStructure = 0;
+  static bool kept = false;
+  static std::vector<Canvas*> collected;
+  const World& w = World::Get();
+  if (!kept || w.serial() != keptWorld || w.structureVersion() != keptStructure) {
+    collected.clear();
+    w.ForEachComponent<Canvas>([](Canvas& c) {
+      if (c.enabled() && c.isRootCanvas()) collected.push_back(&c);
+    });
+    kept = true;
+    keptWorld = w.serial();
+    keptStructure = w.structureVersion();
+  }
+  roots.assign(collected.begin(), collected.end());
   for (std::size_t i = 1; i < roots.size(); ++i)
     for (std::size_t j = i; j > 0 && DrawsBefore(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
 }
@@ -104,61 +150,88 @@ bool HiddenByScenery(const Canvas& canvas, const Camera* camera) {
 namespace Ui {
 
 namespace {
-// The walk behind ForEachElement and the hit tests. worldSpace false leaves world-space canvases out of
-// what fn sees (they take no pointer), and so their scenery check and screen mapping too.
-void Walk(const std::function<void(const UiElement&)>& fn, bool worldSpace) {
-  // The main camera once per walk: world-space canvases (health bars over characters) map every corner
-  // through it, and looking it up searches the scene.
-  const Camera* camera = nullptr;
-  bool cameraLooked = false;
-  // One buffer per nesting level (a handler may walk the interface again), kept between frames.
+// Brings the kept layout up to date for these roots: kept as it is while nothing it depends on changed, or
+// after a structure change elsewhere in the world once the trees are found unchanged; laid out afresh
+// otherwise.
+void Refresh(UiLayoutCache& cache, const std::vector<Canvas*>& roots) {
+  switch (cache.Check(roots)) {
+    case UiLayoutCache::Standing::Holds:
+      cache.NoteReuse();
+      return;
+    case UiLayoutCache::Standing::TreesToCheck: {
+      cache.NoteTreeCheck();
+      bool same = true;
+      for (std::size_t i = 0; i < roots.size() && same; ++i) {
+        std::size_t next = cache.canvasFirst(i);
+        const std::size_t end = cache.canvasEnd(i);
+        same = SameTree(roots[i]->owner(), *roots[i], {}, -1, cache, next, end) && next == end;
+      }
+      if (same && cache.AdoptTrees()) {
+        cache.NoteReuse();
+        return;
+      }
+      break;
+    }
+    case UiLayoutCache::Standing::Stale: break;
+  }
+  cache.Begin(roots);
+  const auto keep = [&cache](const UiElement& e, int parent) { return cache.Add(e, parent); };
+  for (Canvas* c : roots) {
+    cache.StartCanvas(*c);
+    Visit(c->owner(), *c, nullptr, c->rootRect(), {}, true, c->renderMode == CanvasRenderMode::WorldSpace, -1, keep);
+    cache.EndCanvas();
+  }
+  cache.Finish();
+}
+
+// Runs body(roots, outermost) over the root canvases in drawing order. One buffer per nesting level (a
+// handler may walk the interface again), kept between frames. Only the outermost walk uses the kept
+// layout; a walk nested in a handler lays out afresh and leaves the kept layout alone.
+template <class Body>
+void WithRoots(Body&& body) {
   static std::vector<std::vector<Canvas*>> buffers;
   static std::size_t depth = 0;
   if (buffers.size() <= depth) buffers.resize(depth + 1);
   std::vector<Canvas*> roots = std::move(buffers[depth]);
   ++depth;
   CollectRootCanvases(roots);
-  // The outermost walk lays the canvases out only when something they depend on changed; a walk nested in
-  // a handler lays out afresh and leaves the kept layout alone. A world-space canvas is kept in its own
-  // units and mapped through the camera at every walk: the character it hangs over moves, its layout not.
-  UiLayoutCache& cache = UiLayoutCache::Get();
   const bool outermost = depth == 1;
-  const bool reuse = outermost && cache.Matches(roots);
-  if (reuse) cache.NoteReuse();
-  if (outermost && !reuse) cache.Begin(roots);
-  const auto keep = [&cache](const UiElement& e) { cache.Add(e); };
-  for (Canvas* c : roots) {
-    if (c->renderMode == CanvasRenderMode::WorldSpace) {
-      if (outermost && !reuse) {
-        cache.StartCanvas(*c);
-        Visit(c->owner(), *c, nullptr, c->rootRect(), 1.0f, true, false, false, true, true, keep);
-        cache.EndCanvas();
-      }
-      if (!worldSpace) continue;
-      if (!cameraLooked) {
-        camera = Camera::main();
-        cameraLooked = true;
-      }
-      if (HiddenByScenery(*c, camera)) continue;
-      if (outermost) {
-        cache.EmitProjected(*c, camera, fn);
-      } else {
-        Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, false, fn);
-      }
-    } else if (reuse) {
-      cache.Emit(*c, fn);
-    } else if (outermost) {
-      cache.StartCanvas(*c);
-      Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, false, keep);
-      cache.EndCanvas();
-      cache.Emit(*c, fn);
-    } else {
-      Visit(c->owner(), *c, camera, c->rootRect(), 1.0f, true, false, false, true, false, fn);
-    }
-  }
-  if (outermost && !reuse) cache.Finish();
+  if (outermost) Refresh(UiLayoutCache::Get(), roots);
+  body(roots, outermost);
   --depth;
   buffers[depth] = std::move(roots);
+}
+
+// The walk behind ForEachElement and RaycastAll. worldSpace false leaves world-space canvases out of what
+// fn sees (they take no pointer), and so their scenery check and screen mapping too.
+void Walk(const std::function<void(const UiElement&)>& fn, bool worldSpace) {
+  WithRoots([&fn, worldSpace](const std::vector<Canvas*>& roots, bool outermost) {
+    const UiLayoutCache& cache = UiLayoutCache::Get();
+    const auto handOn = [&fn](const UiElement& e, int) {
+      fn(e);
+      return 0;
+    };
+    // The main camera once per walk: world-space canvases (health bars over characters) map every corner
+    // through it, and looking it up searches the scene.
+    const Camera* camera = nullptr;
+    bool cameraLooked = false;
+    for (Canvas* c : roots) {
+      if (c->renderMode == CanvasRenderMode::WorldSpace) {
+        if (!worldSpace) continue;
+        if (!cameraLooked) {
+          camera = Camera::main();
+          cameraLooked = true;
+        }
+        if (HiddenByScenery(*c, camera)) continue;
+        if (outermost) cache.EmitProjected(*c, camera, fn);
+        else Visit(c->owner(), *c, camera, c->rootRect(), {}, true, false, -1, handOn);
+      } else if (outermost) {
+        cache.Emit(*c, fn);
+      } else {
+        Visit(c->owner(), *c, camera, c->rootRect(), {}, true, false, -1, handOn);
+      }
+    }
+  });
 }
 }  // namespace
 
@@ -211,15 +284,22 @@ bool ModalShowing() {
 
 SceneObject* HitTest(Vec2 p) {
   // RaycastAll's first answer without its lists: the last element hit in drawing order, or the last modal
-  // one when a modal layer shows. Called for every touch and by the camera every frame, so it allocates
-  // nothing (the walk's handler captures one pointer, which std::function holds in place).
+  // one when a modal layer shows. Called for every touch and by the camera every frame: the outermost test
+  // reads the kept list of the elements that take the pointer; one nested in a walk's handler walks afresh
+  // (the handler captures one pointer, which std::function holds in place, so neither allocates).
   struct Search {
     Vec2 p;
-    bool anyModal = false;
+    bool served = false, anyModal = false;
     SceneObject* top = nullptr;
     SceneObject* topModal = nullptr;
   } search{p};
   Search* const at = &search;
+  WithRoots([at](const std::vector<Canvas*>&, bool outermost) {
+    if (!outermost) return;
+    at->top = UiLayoutCache::Get().HitTest(at->p);
+    at->served = true;
+  });
+  if (search.served) return search.top;
   Walk([at](const UiElement& e) {
     at->anyModal = at->anyModal || e.modal;
     if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts) return;

@@ -17,10 +17,16 @@ bool HasMethod(const SceneObject& obj, const std::string& method) {
 }
 }  // namespace
 
-int CallBinding(const EventBinding& b, const float* dynamicArg, std::string_view who) {
+std::string EventOwner::Describe() const {
+  std::string line = std::string(kind) + " \"" + name + "\"";
+  if (!part.empty()) line += " (" + std::string(part) + ")";
+  return line;
+}
+
+int CallBinding(const EventBinding& b, const float* dynamicArg, const EventOwner& who) {
   SceneObject* target = b.target.Get();
   if (!target) {
-    Log::Error(std::string(who) + ": the target of \"" + b.method + "\" no longer exists");
+    Log::Error(who.Describe() + ": the target of \"" + b.method + "\" no longer exists");
     return 0;
   }
   int calls = 0;
@@ -34,7 +40,7 @@ int CallBinding(const EventBinding& b, const float* dynamicArg, std::string_view
     if (m->arity == 1) {
       if (!b.arg.is_null()) {
         if (!m->argFromJson(b.arg, arg)) {
-          Log::Error(std::string(who) + ": the argument of \"" + b.method + "\" is not a " + m->argType);
+          Log::Error(who.Describe() + ": the argument of \"" + b.method + "\" is not a " + m->argType);
           continue;
         }
       } else if (dynamicArg) {
@@ -44,21 +50,18 @@ int CallBinding(const EventBinding& b, const float* dynamicArg, std::string_view
     if (World::Get().CallMethod(*c, b.method, arg.has_value() ? &arg : nullptr)) ++calls;
   }
   if (calls == 0 && !HasMethod(*target, b.method))
-    Log::Error(std::string(who) + ": no component of \"" + target->name + "\" has a method \"" + b.method + "\"");
+    Log::Error(who.Describe() + ": no component of \"" + target->name + "\" has a method \"" + b.method + "\"");
   return calls;
 }
 
-void ClickEvent::Invoke(std::string_view who) const {
+void ClickEvent::Invoke(const EventOwner& who) const {
   for (const EventBinding& b : bindings) CallBinding(b, nullptr, who);
-  // A copy: a listener may add or remove listeners while we call them.
-  auto copy = listeners_;
-  for (auto& fn : copy) fn();
+  listeners_.Call();
 }
 
-void ValueEvent::Invoke(float value, std::string_view who) const {
+void ValueEvent::Invoke(float value, const EventOwner& who) const {
   for (const EventBinding& b : bindings) CallBinding(b, &value, who);
-  auto copy = listeners_;
-  for (auto& fn : copy) fn(value);
+  listeners_.Call(value);
 }
 
 bool FieldCodec<EventBinding>::Read(const nlohmann::json& j, EventBinding& v, LoadContext& ctx) {

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
 
@@ -31,17 +32,20 @@ UiLayoutCache::ElementInputs UiLayoutCache::InputsOf(const UiElement& e) {
   in.scale = e.object->transform().localScale();
   in.rotation = e.object->transform().localRotation();
   in.worldRoot = e.canvas && e.canvas->renderMode == CanvasRenderMode::WorldSpace && e.object == &e.canvas->owner();
+  in.raycastTarget = e.graphic && e.graphic->raycastTarget;
   return in;
 }
 
 bool UiLayoutCache::ElementsUnchanged() const {
-  // The pointers are good while the world's structure is unchanged (checked first).
-  for (const ElementInputs& in : inputs_) {
+  // The pointers are good while the world's structure is unchanged, or once the trees were checked.
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    const ElementInputs& in = inputs_[i];
     const RectTransform* r = in.rect;
     if (!r) continue;
     if (r->anchorMin != in.anchorMin || r->anchorMax != in.anchorMax || r->pivot != in.pivot ||
         r->sizeDelta != in.sizeDelta || r->anchoredPosition != in.anchoredPosition)
       return false;
+    if (const Graphic* g = elements_[i].graphic; g && g->raycastTarget != in.raycastTarget) return false;
     if (in.worldRoot) continue;
     const Transform& t = r->transform();
     if (t.localScale() != in.scale || t.localRotation() != in.rotation) return false;
@@ -61,21 +65,46 @@ bool UiLayoutCache::GroupsUnchanged() const {
   return true;
 }
 
-bool UiLayoutCache::Matches(const std::vector<Canvas*>& roots) const {
+UiLayoutCache::Standing UiLayoutCache::Check(const std::vector<Canvas*>& roots) const {
   const World& w = World::Get();
-  if (!valid_ || w.serial() != world_ || w.structureVersion() != structure_) return false;
-  if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) return false;
-  if (roots.size() != roots_.size()) return false;
+  if (!valid_ || w.serial() != world_) return Standing::Stale;
+  if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) return Standing::Stale;
+  if (roots.size() != roots_.size()) return Standing::Stale;
   for (std::size_t i = 0; i < roots.size(); ++i)
-    if (roots[i] != roots_[i]) return false;
+    if (roots[i] != roots_[i]) return Standing::Stale;
+  // The kept canvases are the live roots just compared, so reading them is safe.
   for (const CanvasEntry& c : canvases_) {
     const Canvas& k = *c.canvas;
     if (static_cast<int>(k.renderMode) != c.mode || k.referenceResolution != c.referenceResolution ||
         k.matchWidthOrHeight != c.match || k.scaleWithScreenSize != c.scaleWithScreenSize ||
         k.sortingOrder != c.sortingOrder)
-      return false;
+      return Standing::Stale;
   }
-  return GroupsUnchanged() && ElementsUnchanged();
+  // Kept elements and groups may be gone once the structure changed: only the trees' check may look at them.
+  if (w.structureVersion() != structure_) return Standing::TreesToCheck;
+  return GroupsUnchanged() && ElementsUnchanged() ? Standing::Holds : Standing::Stale;
+}
+
+bool UiLayoutCache::SameElement(std::size_t i, const UiElement& e, const RectTransform* rect, int parent) const {
+  const UiElement& k = elements_[i];
+  return k.object == e.object && inputs_[i].rect == rect && inputs_[i].parent == parent && k.graphic == e.graphic &&
+         k.canvas == e.canvas && k.alpha == e.alpha && k.blocksRaycasts == e.blocksRaycasts && k.modal == e.modal &&
+         k.onTop == e.onTop;
+}
+
+bool UiLayoutCache::AdoptTrees() {
+  // Every kept element was just found alive in its place, and the groups' effect on each (opacity, pointer
+  // switch) was compared; the groups are listed afresh, since one of them may be gone.
+  structure_ = World::Get().structureVersion();
+  CaptureGroups();
+  return ElementsUnchanged();
+}
+
+void UiLayoutCache::Reserve(std::size_t elements, std::size_t groups) {
+  elements_.reserve(elements);
+  inputs_.reserve(elements);
+  targets_.reserve(elements);
+  groups_.reserve(groups);
 }
 
 void UiLayoutCache::Begin(const std::vector<Canvas*>& roots) {
@@ -89,6 +118,8 @@ void UiLayoutCache::Begin(const std::vector<Canvas*>& roots) {
   canvases_.clear();
   elements_.clear();
   inputs_.clear();
+  targets_.clear();
+  anyModal_ = false;
   CaptureGroups();
 }
 
@@ -106,10 +137,26 @@ void UiLayoutCache::StartCanvas(const Canvas& canvas) {
   else ++counters_.overlayLayouts;
 }
 
-void UiLayoutCache::Add(const UiElement& e) {
+int UiLayoutCache::Add(const UiElement& e, int parent) {
+  const int index = static_cast<int>(elements_.size());
   elements_.push_back(e);
   inputs_.push_back(InputsOf(e));
+  inputs_.back().parent = parent;
   ++counters_.elementsLaidOut;
+  if (e.canvas && e.canvas->renderMode != CanvasRenderMode::WorldSpace) {
+    anyModal_ = anyModal_ || e.modal;
+    if (e.graphic && e.graphic->raycastTarget && e.blocksRaycasts) targets_.push_back(static_cast<std::uint32_t>(index));
+  }
+  return index;
+}
+
+SceneObject* UiLayoutCache::HitTest(Vec2 pos) const {
+  // Later in drawing order is on top, so the search runs backwards and stops at the first answer.
+  for (std::size_t k = targets_.size(); k-- > 0;) {
+    const UiElement& e = elements_[targets_[k]];
+    if ((!anyModal_ || e.modal) && Ui::QuadContains(e.corners, pos)) return e.object;
+  }
+  return nullptr;
 }
 
 void UiLayoutCache::EndCanvas() { canvases_.back().count = elements_.size() - canvases_.back().first; }

@@ -1,8 +1,11 @@
 // The overlay canvases' layout, kept between walks of the interface while nothing it was computed from has
-// changed: the world's structure (objects made, destroyed, activated, re-parented, components added, removed,
-// enabled), the screen size, the root canvases and their settings, every element's rectangle settings, scale
-// and turn, and every element group's opacity and pointer switch. Drawing and the pointer hit tests of a
-// frame in which the interface stood still then read the flat list of elements without laying anything out.
+// changed: the screen size, the root canvases and their settings, every element's rectangle settings, scale
+// and turn, every element group's opacity and pointer switch, and the trees themselves (objects activated,
+// made, destroyed, re-parented, components added, removed, enabled). A change of the world's structure
+// elsewhere (a shot's effect made or destroyed) does not stand for a change of the trees: the walk then
+// checks the trees against the kept list, which lays nothing out, and keeps the layout when they match.
+// Drawing and the pointer hit tests of a frame in which the interface stood still then read the flat list
+// of elements without laying anything out; the hit tests read only the elements that take the pointer.
 // World-space canvases (health bars over characters) are kept the same way in their own units; each walk
 // only maps their corners through the camera, as the characters they hang over move.
 #pragma once
@@ -28,27 +31,46 @@ struct UiLayoutCounters {
   std::uint64_t elementsLaidOut = 0;    ///< elements of those
   std::uint64_t worldSpaceLayouts = 0;  ///< world-space canvases laid out afresh
   std::uint64_t reuses = 0;             ///< walks served from the kept layout
+  std::uint64_t treeChecks = 0;         ///< checks of the trees after a structure change elsewhere
 };
 
 class UiLayoutCache {
 public:
   static UiLayoutCache& Get();
 
-  // Whether the kept layout still holds for these root canvases (in drawing order).
-  bool Matches(const std::vector<Canvas*>& roots) const;
-  // Starts a fresh layout for these roots; Add the elements of each overlay canvas between StartCanvas and
-  // EndCanvas, then Finish.
+  // Whether the kept layout holds for these root canvases (in drawing order): it does, it may (the world's
+  // structure changed since: check the trees with SameElement, then AdoptTrees), or it does not.
+  enum class Standing { Holds, TreesToCheck, Stale };
+  Standing Check(const std::vector<Canvas*>& roots) const;
+  // Where a canvas's kept elements start and end (canvases in the order of the roots checked).
+  std::size_t canvasFirst(std::size_t canvasIndex) const { return canvases_[canvasIndex].first; }
+  std::size_t canvasEnd(std::size_t canvasIndex) const {
+    return canvases_[canvasIndex].first + canvases_[canvasIndex].count;
+  }
+  // Whether kept element i is this element, under the kept element `parent` (-1: none).
+  bool SameElement(std::size_t i, const UiElement& e, const RectTransform* rect, int parent) const;
+  // After every tree matched: the kept layout is taken as of the world's present structure; true when the
+  // elements' and groups' settings are unchanged as well.
+  bool AdoptTrees();
+  // Starts a fresh layout for these roots; Add the elements of each canvas between StartCanvas and EndCanvas
+  // (with the index Add gave each one's nearest element above), then Finish.
   void Begin(const std::vector<Canvas*>& roots);
   void StartCanvas(const Canvas& canvas);
-  void Add(const UiElement& e);
+  int Add(const UiElement& e, int parent);
   void EndCanvas();
   void Finish();
+  // Room for this many elements and groups, so that laying out in play allocates nothing.
+  void Reserve(std::size_t elements, std::size_t groups);
   // Calls fn for the kept elements of one overlay canvas, in drawing order.
   void Emit(const Canvas& canvas, const std::function<void(const UiElement&)>& fn) const;
   // The same for a world-space canvas, whose elements are kept in canvas units: each is mapped to the
   // screen through the camera, and left out when a corner falls behind it.
   void EmitProjected(const Canvas& canvas, const Camera* camera, const std::function<void(const UiElement&)>& fn) const;
+  // The hit test over the kept overlay elements that take the pointer: the topmost under pos, or while a
+  // modal layer shows, the topmost modal one.
+  SceneObject* HitTest(Vec2 pos) const;
   void NoteReuse() { ++counters_.reuses; }
+  void NoteTreeCheck() { ++counters_.treeChecks; }
   void Invalidate() { valid_ = false; }
 
   const UiLayoutCounters& counters() const { return counters_; }
@@ -71,6 +93,8 @@ private:
     // A world-space canvas's own rectangle: its turn and scale are applied when it is mapped, not kept
     // (a health bar turned toward the camera every frame needs no new layout).
     bool worldRoot = false;
+    bool raycastTarget = false;  // the graphic's pointer switch, which the hit-test list depends on
+    std::int32_t parent = -1;    // the nearest kept element above, -1: none
   };
   struct GroupInputs {
     const CanvasGroup* group = nullptr;
@@ -90,6 +114,8 @@ private:
   std::vector<UiElement> elements_;
   std::vector<ElementInputs> inputs_;  // one per element
   std::vector<GroupInputs> groups_;
+  std::vector<std::uint32_t> targets_;  // overlay elements that take the pointer, in drawing order
+  bool anyModal_ = false;               // an overlay element is on a modal layer that takes the pointer
   UiLayoutCounters counters_;
 };
 

@@ -132,6 +132,36 @@ TEST_F(UiButtonTest, CodeListenersRunAfterBindingsAndRemoveAllKeepsContent) {
   EXPECT_EQ(receiver()->okPresses, 2);
 }
 
+TEST_F(UiButtonTest, ListenersChangedDuringAPressTakeEffectAfterIt) {
+  std::string error;
+  ASSERT_TRUE(Load(kScene, &error)) << error;
+  Button* ok = World::Get().Find("Canvas/Panel/OK")->GetComponent<Button>();
+  std::vector<std::string> calls;
+  // The first listener removes every listener and adds a new one; the press still reaches the second
+  // listener as it stood when the press began, and the next press reaches only the new one.
+  ok->onClick.AddListener([&] {
+    calls.push_back("first");
+    ok->onClick.RemoveAllListeners();
+    ok->onClick.AddListener([&] { calls.push_back("added"); });
+    EXPECT_EQ(ok->onClick.listenerCount(), 1u);
+  });
+  bool pressedAgain = false;
+  ok->onClick.AddListener([&] {
+    calls.push_back("second");
+    // A listener that presses again sees the same list; the changes made then wait for the outer press too.
+    if (!pressedAgain) {
+      pressedAgain = true;
+      ok->Press();
+    }
+  });
+  EXPECT_TRUE(ok->Press());
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first", "second"}));
+  calls.clear();
+  EXPECT_TRUE(ok->Press());
+  EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+  EXPECT_EQ(ok->onClick.listenerCount(), 1u);
+}
+
 TEST_F(UiButtonTest, PointerPressesOnlyWhenItBeginsAndEndsOverAnInteractableButton) {
   std::string error;
   ASSERT_TRUE(Load(kScene, &error)) << error;

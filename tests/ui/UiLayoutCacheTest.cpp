@@ -1,6 +1,7 @@
 // The kept interface layout: a walk while nothing changed lays nothing out and gives what a fresh layout
 // gives; each kind of change (rectangle, scale, turn, group opacity, activity, parent, new element, screen
-// size, canvas setting) is seen at the next walk.
+// size, canvas setting) is seen at the next walk, and changes of the world outside the canvases lay nothing
+// out.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,6 +81,9 @@ TEST_F(UiLayoutCacheTest, StillWalksLayNothingOutAndChangesAreSeenAtTheNextWalk)
       {"an element hidden", [&] { label->SetActive(false); }},
       {"an element shown", [&] { label->SetActive(true); }},
       {"a new parent", [&] { other->transform().SetParent(&panel->transform(), false); }},
+      // Panel, button, label, other in drawing order before and after: only the label's parent differs.
+      {"a new parent, the order kept", [&] { label->transform().SetParent(&button->transform(), false); }},
+      {"a group added", [&] { label->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
       {"a new element", [&] { MakeElement(canvas, "Late", 10, 600, 50, 50); }},
       {"an element destroyed", [&] { World::Get().DestroyImmediate(button); }},
       {"the screen size", [] { Screen::SetSize(1920, 1080); }},
@@ -98,6 +102,42 @@ TEST_F(UiLayoutCacheTest, StillWalksLayNothingOutAndChangesAreSeenAtTheNextWalk)
     ExpectSame(Walk(), kept);  // what a fresh layout gives
   }
   EXPECT_GT(cache.counters().reuses, 0u);
+}
+
+TEST_F(UiLayoutCacheTest, StructureChangesElsewhereInTheWorldLayNothingOut) {
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* panel = MakeElement(canvas, "Panel", 100, 100, 400, 300);
+  MakeElement(panel, "Button", 20, 20, 120, 40)->AddComponent<Image>();
+  SceneObject* prop = World::Get().CreateObject("Prop");
+  SceneObject* effect = World::Get().CreateObject("Muzzle flash", prop);
+  UiLayoutCache& cache = UiLayoutCache::Get();
+  const std::vector<Seen> kept = Walk();
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"an object made", [] { World::Get().CreateObject("Shot effect"); }},
+      {"an object destroyed", [&] { World::Get().DestroyImmediate(effect); }},
+      {"a component added", [&] { prop->AddComponent<CanvasGroup>(); }},
+      {"an object hidden", [&] { prop->SetActive(false); }},
+      {"an inactive element made", [&] { MakeElement(panel, "Hidden", 0, 0, 10, 10)->SetActive(false); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t structure = World::Get().structureVersion();
+    c.apply();
+    ASSERT_NE(World::Get().structureVersion(), structure);
+    const UiLayoutCounters before = cache.counters();
+    ExpectSame(Walk(), kept);
+    EXPECT_EQ(cache.counters().elementsLaidOut, before.elementsLaidOut);
+    EXPECT_EQ(cache.counters().overlayLayouts, before.overlayLayouts);
+    EXPECT_EQ(cache.counters().treeChecks, before.treeChecks + 1);
+    // Checked once: the next walk finds the layout holding without looking at the trees.
+    Walk();
+    EXPECT_EQ(cache.counters().treeChecks, before.treeChecks + 1);
+  }
 }
 
 }  // namespace
