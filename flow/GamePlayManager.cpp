@@ -105,6 +105,13 @@ SceneObject* GamePlayManager::ChooseLevel() {
   return &mode.GetChild(level_no)->owner();
 }
 
+void GamePlayManager::OnSceneLoaded() {
+  std::size_t longest = 0;
+  peek::World::Get().ForEachComponent<LevelManager>(
+      [&longest](LevelManager& l) { longest = std::max(longest, l.objective.size()); }, true);
+  if (peek::Text* text = objective_txt.Get()) text->text.reserve(longest);
+}
+
 void GamePlayManager::OnStart() {
   Time::SetTimeScale(1.0f);
   if (!istest) {

@@ -45,6 +45,8 @@ public:
 
   void OnCreate() override;
   void OnStart() override;
+  // The objective text gets room for the longest objective of the scene's levels.
+  void OnSceneLoaded() override;
   void OnDestroy() override;
 
   // What the game folders below the flow ask of the level.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "flow/GraphicsChoice.h"
 #include "progress/GameSettings.h"
@@ -41,9 +42,23 @@ void SettingsPanel::OnCreate() {
   GraphicsChoice::ApplyStored();
 }
 
+void SettingsPanel::OnSceneLoaded() {
+  ListenToSliders();
+  Refresh();  // the labels get their room now, so the first frame's Refresh writes them in place
+}
+
 void SettingsPanel::OnStart() {
+  if (Slider* s = volumeSlider.Get()) s->SetValueWithoutNotify(GameSettings::MasterVolume());
+  if (Slider* s = renderScaleSlider.Get())
+    s->SetValueWithoutNotify(static_cast<float>(GraphicsChoice::ScalePercent(GraphicsChoice::Stored())));
+  ListenToSliders();
+  Refresh();
+}
+
+void SettingsPanel::ListenToSliders() {
+  if (listening_) return;
+  listening_ = true;
   if (Slider* s = volumeSlider.Get()) {
-    s->SetValueWithoutNotify(GameSettings::MasterVolume());
     Ref<SettingsPanel> self(this);
     s->onValueChanged.AddListener([self](float v) {
       GameSettings::SetMasterVolume(v);
@@ -51,7 +66,6 @@ void SettingsPanel::OnStart() {
     });
   }
   if (Slider* s = renderScaleSlider.Get()) {
-    s->SetValueWithoutNotify(static_cast<float>(GraphicsChoice::ScalePercent(GraphicsChoice::Stored())));
     Ref<SettingsPanel> self(this);
     s->onValueChanged.AddListener([self](float v) {
       peek::GraphicsSettings g = GraphicsChoice::Stored();
@@ -60,7 +74,6 @@ void SettingsPanel::OnStart() {
       if (SettingsPanel* p = self.Get()) p->Refresh();
     });
   }
-  Refresh();
 }
 
 void SettingsPanel::OpenSettingsBtn() {
@@ -113,15 +126,23 @@ void SettingsPanel::EffectsBtn() {
   Refresh();
 }
 
+namespace {
+// Writes a label in place: once its text has room, a Refresh allocates nothing.
+void SetLabel(Text* t, std::string_view a, std::string_view b) {
+  if (!t) return;
+  t->text.assign(a);
+  t->text.append(b);
+}
+}  // namespace
+
 void SettingsPanel::Refresh() {
-  if (Text* t = aimAssistText.Get()) t->text = std::string("Aim assist: ") + GameSettings::AimAssistName(GameSettings::AimAssistStrength());
-  if (Text* t = peekModeText.Get()) t->text = std::string("Peek: ") + GameSettings::PeekModeName(GameSettings::PeekMode());
-  if (Text* t = leftHandedText.Get()) t->text = std::string("Left-handed: ") + (GameSettings::LeftHanded() ? "On" : "Off");
-  if (Text* t = volumeText.Get())
-    t->text = std::to_string(static_cast<int>(std::lround(GameSettings::MasterVolume() * 100.0f))) + "%";
+  SetLabel(aimAssistText.Get(), "Aim assist: ", GameSettings::AimAssistName(GameSettings::AimAssistStrength()));
+  SetLabel(peekModeText.Get(), "Peek: ", GameSettings::PeekModeName(GameSettings::PeekMode()));
+  SetLabel(leftHandedText.Get(), "Left-handed: ", GameSettings::LeftHanded() ? "On" : "Off");
+  SetLabel(volumeText.Get(), std::to_string(static_cast<int>(std::lround(GameSettings::MasterVolume() * 100.0f))), "%");
   const peek::GraphicsSettings g = GraphicsChoice::Stored();
-  if (Text* t = qualityText.Get()) t->text = std::string("Graphics: ") + GraphicsChoice::PresetName(GraphicsChoice::PresetOf(g));
-  if (Text* t = shadowText.Get()) t->text = std::string("Shadows: ") + GraphicsChoice::ShadowName(g.shadowQuality);
-  if (Text* t = renderScaleText.Get()) t->text = std::to_string(GraphicsChoice::ScalePercent(g)) + "%";
-  if (Text* t = effectsText.Get()) t->text = std::string("Effects: ") + (g.postProcessing ? "On" : "Off");
+  SetLabel(qualityText.Get(), "Graphics: ", GraphicsChoice::PresetName(GraphicsChoice::PresetOf(g)));
+  SetLabel(shadowText.Get(), "Shadows: ", GraphicsChoice::ShadowName(g.shadowQuality));
+  SetLabel(renderScaleText.Get(), std::to_string(GraphicsChoice::ScalePercent(g)), "%");
+  SetLabel(effectsText.Get(), "Effects: ", g.postProcessing ? "On" : "Off");
 }

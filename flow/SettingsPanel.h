@@ -28,6 +28,8 @@ public:
 
   void OnCreate() override;
   void OnStart() override;
+  // The sliders' listeners and the labels' room are made at scene load, not in the first frame.
+  void OnSceneLoaded() override;
 
   void OpenSettingsBtn();
   void CloseSettingsBtn();
@@ -42,4 +44,6 @@ public:
 
 private:
   void Refresh();
+  void ListenToSliders();  // once
+  bool listening_ = false;
 };

@@ -53,6 +53,10 @@ T* ChildComponent(SceneObject& root, std::string_view path) {
 }
 }  // namespace
 
+void PlayerHealth::OnSceneLoaded() {
+  if (!hurtHUD) hurtHUD = owner().AddComponent<HurtHUD>();
+}
+
 void PlayerHealth::OnCreate() {
   totalHealth = health;
   if (SceneObject* hud = healthHUD.Get()) {
@@ -63,7 +67,7 @@ void PlayerHealth::OnCreate() {
   }
   if (RectTransform* bar = healthBar.Get()) originalBarScale = bar->width();
   if (Text* label = healthLabel.Get()) label->text = TruncatedLabel(health);
-  hurtHUD = owner().AddComponent<HurtHUD>();
+  if (!hurtHUD) hurtHUD = owner().AddComponent<HurtHUD>();  // made here when the player came without a scene load
   hurtHUD->Setup(healthHUD.Get(), hurtTemplate, decayFactor, &owner());
 }
 

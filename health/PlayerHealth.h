@@ -38,6 +38,8 @@ public:
   static constexpr float kDeathVolume = 5.0f;
 
   void OnCreate() override;
+  // The hurt markers' component is added at scene load, before the player first activates.
+  void OnSceneLoaded() override;
   void OnUpdate() override;
 
   void TakeDamage(peek::Vec3 location, peek::Vec3 direction, float damage, peek::Collider* bodyPart,

@@ -15,7 +15,7 @@ inline void ResetPath(peek::NavMeshAgent& a) { a.ResetPath(); }
 inline void SetSpeed(peek::NavMeshAgent& a, float metresPerSecond) { a.speed = metresPerSecond; }
 inline void SetStopped(peek::NavMeshAgent& a, bool stopped) { a.isStopped = stopped; }
 inline bool PathIsComplete(peek::NavMeshAgent& a, const peek::Vec3& target) {
-  peek::NavMeshPath path;
+  static peek::NavMeshPath path;  // its corner list keeps its room from one call to the next
   a.CalculatePath(target, path);
   return path.status == peek::NavMeshPathStatus::PathComplete;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "progress/GameConstant.h"
@@ -10,6 +11,8 @@
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
+constexpr std::size_t kLineRoom = 64;  // "+<int> coins   +<int> gold" with room to spare
+
 // A stored balance may be anything; the pay never wraps it round.
 int AddClamped(int balance, int amount) {
   const long long sum = static_cast<long long>(balance) + std::max(amount, 0);
@@ -24,7 +27,14 @@ void LevelReward::PayOut() {
   GameConstant::SetCashReward(AddClamped(GameConstant::GetCashReward(), c));
   GameConstant::SetGoldReward(AddClamped(GameConstant::GetGoldReward(), g));
   peek::PreferenceStore::Main().FlushOrReport("the level reward");
-  const std::string line = "+" + std::to_string(c) + " coins   +" + std::to_string(g) + " gold";
-  if (peek::Text* t = rewardText.Get()) t->text = line;
-  peek::Log::Info("level reward: " + line);
+  char line[kLineRoom];
+  std::snprintf(line, sizeof line, "+%d coins   +%d gold", c, g);
+  if (peek::Text* t = rewardText.Get()) t->text.assign(line);
+  char report[kLineRoom + 16];
+  std::snprintf(report, sizeof report, "level reward: %s", line);
+  peek::Log::Info(report);
+}
+
+void LevelReward::OnSceneLoaded() {
+  if (peek::Text* t = rewardText.Get()) t->text.reserve(kLineRoom);
 }

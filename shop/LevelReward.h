@@ -14,6 +14,8 @@ public:
   bool paid = false;
 
   void PayOut();
+  // The pay line gets its room at scene load: the frame the level is cleared writes it in place.
+  void OnSceneLoaded() override;
 
   static void Describe(peek::TypeBuilder<LevelReward>& t) {
     t.Field("coins", &LevelReward::coins).Range(0, peek::kNoLimit)

@@ -13,6 +13,13 @@ void BasicBehaviour::OnCreate() {
   CollectBehaviours();
 }
 
+void BasicBehaviour::OnSceneLoaded() {
+  const std::size_t n = owner().components().size();
+  behaviours_.reserve(n);
+  overriding_.reserve(n);
+  dispatchScratch_.reserve(n);
+}
+
 void BasicBehaviour::CollectBehaviours() {
   const auto& components = owner().components();
   bool lost = std::any_of(behaviours_.begin(), behaviours_.end(), [](const auto& b) { return !b; });

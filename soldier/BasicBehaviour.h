@@ -28,6 +28,8 @@ public:
   peek::Vec3 lastDirection{0.0f};             ///< last direction the soldier turned toward (world)
 
   void OnCreate() override;
+  // Room in the behaviour lists for every component of the soldier, made before the soldier first activates.
+  void OnSceneLoaded() override;
   void OnUpdate() override;
   void OnPhysicsStep() override;
   void OnLateUpdate() override;

@@ -17,7 +17,16 @@ void AnimationService::Register(Animator& animator) {
 }
 
 void AnimationService::OnSceneLoaded(const nlohmann::json&) {
-  World::Get().ForEachComponent<Animator>([](Animator& a) { a.Prepare(); }, true);
+  std::size_t count = 0;
+  World::Get().ForEachComponent<Animator>(
+      [&count](Animator& a) {
+        a.Prepare();
+        ++count;
+      },
+      true);
+  // Room for every animator of the scene, also those of groups that activate later in play.
+  animators_.reserve(animators_.size() + count);  // the last scene's go at the next step
+  running_.reserve(count);
 }
 
 void AnimationService::OnAnimate(float deltaTime) {

@@ -433,7 +433,8 @@ void Animator::Prepare() {
           }
   }
   BindBones();
-  EnsureRuntime();
+  // The states' clips are looked up now, at load, not in the frame the character is first posed.
+  if (EnsureRuntime()) BindClips();
 }
 
 void Animator::OnEnable() {

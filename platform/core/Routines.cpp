@@ -188,12 +188,17 @@ void World::KillRoutinesOf(const SceneObject& subtreeRoot) {
   if (routineCount_ == 0) return;
   // Only routines started by components of this subtree are affected; most objects (effects) have none.
   if (!SubtreeStartedRoutines(subtreeRoot)) return;
+  // The kept list is taken for the walk (a stopped routine's teardown may destroy more) and put back.
   std::vector<RoutineId> ids;
+  ids.swap(impl_->routinesToKill);
+  ids.clear();
+  ids.reserve(impl_->routines.size());
   for (auto& [id, rec] : impl_->routines) {
     Component* c = rec.owner.Get();
     if (!c || c->owner().transform().IsChildOf(subtreeRoot.transform())) ids.push_back(id);
   }
   for (RoutineId id : ids) StopRoutine(id);
+  if (ids.capacity() > impl_->routinesToKill.capacity()) ids.swap(impl_->routinesToKill);
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return World::Get().StartRoutine(*this, std::move(routine)); }

@@ -81,6 +81,8 @@ public:
   template <class T> T* FindComponent(bool includeInactive = false) const;
   // In creation order.
   template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
+  // The same list into `out` (cleared first), whose room is kept between calls.
+  template <class T> void FindComponents(std::vector<T*>& out, bool includeInactive = false) const;
   // Calls fn(T&) for each component of type T on live objects, without building a list (per-frame walks).
   // Creation order within each class; the classes that are T in the order they first appeared.
   template <class T, class F> void ForEachComponent(F&& fn, bool includeInactive = false) const;
@@ -268,6 +270,23 @@ std::vector<T*> World::FindComponents(bool includeInactive) const {
   out.reserve(found.size());
   for (const auto& f : found) out.push_back(f.second);
   return out;
+}
+
+template <class T>
+void World::FindComponents(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  std::size_t classes = 0;
+  for (const auto& list : byClass_) {
+    const std::size_t before = out.size();
+    for (Component* c : list)
+      if (Walkable(c, includeInactive))
+        if (T* t = ComponentCast<T>(c)) out.push_back(t);
+    if (out.size() > before) ++classes;
+  }
+  if (classes > 1)
+    std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+      return static_cast<const Component*>(a)->liveSeq_ < static_cast<const Component*>(b)->liveSeq_;
+    });
 }
 
 template <class T>

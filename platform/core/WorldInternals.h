@@ -59,6 +59,7 @@ struct World::Impl {
   std::vector<TimedWake> gameWaiters;  // min-heap on (due, seq)
   std::vector<TimedWake> realWaiters;  // min-heap on (due, seq)
   std::uint64_t nextWakeSeq = 1;
+  std::vector<RoutineId> routinesToKill;  // KillRoutinesOf's list, kept for its capacity
 
   std::vector<Ref<Component>> startQueue;
   std::vector<Ref<Component>> startRunning;

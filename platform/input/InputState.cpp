@@ -14,6 +14,13 @@ InputState& State() {
   return state;
 }
 
+InputState::InputState() {
+  touches.reserve(kTrackedFingers);
+  previous.reserve(kTrackedFingers);
+  changed.reserve(kTrackedFingers);
+  deferredPointers.reserve(kTrackedFingers);
+}
+
 void InputState::WarnOnce(const std::string& what, std::string_view name) {
   std::string key = what + ":" + std::string(name);
   if (warned.count(key)) return;

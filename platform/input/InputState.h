@@ -49,6 +49,10 @@ struct InputState {
 
   std::set<std::string, std::less<>> warned;  ///< names already reported as unknown
 
+  // Room for the fingers a touch screen tracks at once, so the first touches of play allocate nothing.
+  static constexpr std::size_t kTrackedFingers = 10;
+  InputState();
+
   void SetAxes(std::vector<AxisDefinition> definitions);
   void Sample(float unscaledDelta);
   void Clear();

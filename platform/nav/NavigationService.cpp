@@ -17,8 +17,8 @@ namespace peek {
 namespace {
 NavigationService* g_instance = nullptr;
 
-void AddCollider(NavMeshInput& in, Collider& c, bool walkable) {
-  if (c.isTrigger || !c.isActiveAndEnabled()) return;
+void AddCollider(NavMeshInput& in, Collider& c, bool walkable, bool everything) {
+  if (c.isTrigger || (!everything && !c.isActiveAndEnabled())) return;
   Mat4 m = c.transform().localToWorldMatrix();
   if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
     in.AddBox(m, box->center, box->size, walkable);
@@ -36,20 +36,28 @@ void AddCollider(NavMeshInput& in, Collider& c, bool walkable) {
   }
 }
 
-NavMeshInput CollectSceneInput() {
-  NavMeshInput in;
-  for (NavMeshSource* src : World::Get().FindComponents<NavMeshSource>()) {
-    if (!src->isActiveAndEnabled()) continue;
-    std::vector<Collider*> colliders;
-    if (src->includeChildren) colliders = src->owner().GetComponentsInChildren<Collider>();
+// Into buffers kept between calls: a source switched on or off in play costs no allocation unless a new
+// mesh has to be built. With `everything`, inactive sources and colliders count too: what the buffers
+// need room for at most.
+void CollectSceneInput(NavMeshInput& in, std::vector<NavMeshSource*>& sources, std::vector<Collider*>& colliders,
+                       bool everything = false) {
+  in.vertices.clear();
+  in.triangles.clear();
+  in.walkable.clear();
+  World::Get().FindComponents<NavMeshSource>(sources, everything);
+  for (NavMeshSource* src : sources) {
+    if (!everything && !src->isActiveAndEnabled()) continue;
+    colliders.clear();
+    if (src->includeChildren)
+      src->owner().ForEachComponentInChildren<Collider>([&colliders](Collider& c) { colliders.push_back(&c); },
+                                                        everything);
     else src->owner().GetComponents<Collider>(colliders);
-    for (Collider* c : colliders) AddCollider(in, *c, src->walkable);
+    for (Collider* c : colliders) AddCollider(in, *c, src->walkable, everything);
   }
-  return in;
 }
 }  // namespace
 
-NavigationService::NavigationService() = default;
+NavigationService::NavigationService() { kept_.reserve(kKeptMeshes + 1); }
 
 NavigationService::~NavigationService() {
   Clear();
@@ -117,7 +125,8 @@ void NavigationService::DropMesh() {
 
 bool NavigationService::RefreshFromScene(std::string* error) {
   sourcesChanged_ = false;
-  NavMeshInput input = CollectSceneInput();
+  CollectSceneInput(collected_, sourceScratch_, colliderScratch_);
+  const NavMeshInput& input = collected_;
   if (mesh_ && input_ == input && settings_ == sceneSettings_) return true;  // a source went and came back
   ParkAgents();
   KeepCurrentMesh();
@@ -141,7 +150,7 @@ bool NavigationService::RefreshFromScene(std::string* error) {
     return false;
   }
   ++builds_;
-  input_ = std::move(input);
+  input_ = input;  // a copy: the collection buffers keep their room
   return Adopt(std::move(built), sceneSettings_);
 }
 
@@ -169,6 +178,13 @@ void NavigationService::OnSceneLoaded(const nlohmann::json& settings) {
   sceneSettings_ = NavMeshBuildSettings::FromJson(nav);
   followScene_ = true;
   sourcesChanged_ = true;
+  // A record for every agent of the scene, also those of groups that activate later in play: made now,
+  // unused, so an activation in play takes one instead of allocating it.
+  std::size_t waiting = 0;
+  World::Get().ForEachComponent<NavMeshAgent>([&waiting](NavMeshAgent& a) { waiting += a.state_ ? 0 : 1; }, true);
+  agents_.reserve(agents_.size() + waiting);
+  CollectSceneInput(collected_, sourceScratch_, colliderScratch_, true);
+  while (spareAgents_.size() < waiting) spareAgents_.push_back(std::make_unique<AgentState>());
 }
 
 void NavigationService::ClearMesh() {
@@ -184,7 +200,13 @@ void NavigationService::Clear() {
 
 void NavigationService::AddAgent(NavMeshAgent& agent) {
   if (agent.state_) return;
-  auto a = std::make_unique<AgentState>();
+  std::unique_ptr<AgentState> a;
+  if (!spareAgents_.empty()) {
+    a = std::move(spareAgents_.back());
+    spareAgents_.pop_back();
+  } else {
+    a = std::make_unique<AgentState>();
+  }
   a->owner = &agent;
   agent.state_ = a.get();
   a->writtenPos = agent.transform().position();

@@ -18,6 +18,7 @@
 namespace peek {
 
 class NavMeshAgent;
+class NavMeshSource;
 struct AgentState;
 struct DetourNavMeshData;
 
@@ -88,6 +89,11 @@ private:
   std::vector<KeptMesh> kept_;
   std::uint64_t builds_ = 0, reuses_ = 0;
   std::vector<std::unique_ptr<AgentState>> agents_;
+  std::vector<std::unique_ptr<AgentState>> spareAgents_;  // fresh records made at scene load
+  // Buffers of the last collection of the scene's sources, kept for the next.
+  NavMeshInput collected_;
+  std::vector<NavMeshSource*> sourceScratch_;
+  std::vector<class Collider*> colliderScratch_;
 };
 
 }  // namespace peek

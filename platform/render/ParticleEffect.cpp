@@ -26,6 +26,16 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& t) {
       .Method("Stop", &ParticleEffect::Stop);
 }
 
+void ParticleEffect::OnCreate() {
+  // Bursts alive at once: a looping effect's overlap over a lifetime; otherwise two, as an effect that is
+  // switched on and played by code in one frame bursts again when it starts in the next.
+  const float life = std::max(startLifetime, 1e-3f);
+  const float every = std::max(duration, 0.01f);
+  const std::size_t bursts = loop ? static_cast<std::size_t>(std::min(std::ceil(life / every), 64.0f)) + 1 : 2;
+  particles_.reserve(bursts * static_cast<std::size_t>(std::clamp(burstCount, 0, 1000)));
+}
+void ParticleEffect::OnSceneLoaded() { OnCreate(); }
+
 void ParticleEffect::OnStart() {
   if (playOnAwake) Play();
 }

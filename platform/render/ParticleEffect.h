@@ -29,6 +29,10 @@ public:
 
   static void Describe(TypeBuilder<ParticleEffect>& t);
 
+  // Room for a burst when the effect is made (a clone in the frame that fires it) and at scene load,
+  // so its first burst, a frame later, allocates nothing.
+  void OnCreate() override;
+  void OnSceneLoaded() override;
   void OnStart() override;
   void OnUpdate() override;
 

@@ -55,7 +55,54 @@ void RenderService::OnSceneLoaded(const nlohmann::json&) {
         m.ResolvedTexture();
       },
       true);
-  w.ForEachComponent<SkinnedMeshRenderer>([](SkinnedMeshRenderer& s) { s.Resolved(); }, true);
+  std::size_t skins = 0, joints = 0, cameras = 0;
+  w.ForEachComponent<SkinnedMeshRenderer>(
+      [&](SkinnedMeshRenderer& s) {
+        joints += s.Prepare();
+        ++skins;
+      },
+      true);
+  w.ForEachComponent<Camera>([&cameras](Camera&) { ++cameras; }, true);
+  ReserveFrameLists(skins, joints, cameras);
+}
+
+void RenderService::ReserveFrameLists(std::size_t skins, std::size_t joints, std::size_t cameras) {
+  // The frame's lists get room for every renderer of the scene, the inactive ones too, so a group that
+  // shows up in play does not grow them in that frame. Batches are grouped as CollectPass groups them;
+  // any batch slot may get any group, so each has room for the largest.
+  std::vector<MeshItem> all;
+  World::Get().ForEachComponent<MeshRenderer>(
+      [&all](MeshRenderer& m) {
+        all.push_back({0, m.mesh, m.ResolvedModel(), m.ResolvedTexture(), std::max(m.tiling, 0.01f),
+                       m.castShadows && !m.unlit, m.unlit, m.color, Mat4(1.0f)});
+      },
+      true);
+  std::vector<MeshItem> keys;
+  std::vector<std::size_t> groupSize;
+  for (const MeshItem& m : all) {
+    std::size_t k = 0;
+    while (k < keys.size() && !(keys[k].shape == m.shape && keys[k].model == m.model &&
+                                keys[k].texture == m.texture && keys[k].color == m.color &&
+                                keys[k].tiling == m.tiling && keys[k].castShadows == m.castShadows &&
+                                keys[k].unlit == m.unlit))
+      ++k;
+    if (k == keys.size()) {
+      keys.push_back(m);
+      groupSize.push_back(0);
+    }
+    ++groupSize[k];
+  }
+  const std::size_t largest = groupSize.empty() ? 0 : *std::max_element(groupSize.begin(), groupSize.end());
+  meshes_.reserve(all.size());
+  skinned_.reserve(skins);
+  frame_.joints.reserve(joints);
+  cameras_.reserve(cameras);
+  if (frame_.passes.size() < cameras) frame_.passes.resize(cameras);
+  for (CameraPass& pass : frame_.passes) {
+    if (pass.batches.size() < keys.size()) pass.batches.resize(keys.size());
+    for (MeshBatch& b : pass.batches) b.models.reserve(largest);
+    pass.skinned.reserve(skins);
+  }
 }
 
 void RenderService::OnRender() {

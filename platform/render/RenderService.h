@@ -41,6 +41,7 @@ public:
   static RenderService* Current();
 
 private:
+  void ReserveFrameLists(std::size_t skins, std::size_t joints, std::size_t cameras);
   void CollectPass(CameraPass& pass, const class Camera& cam);
   void AddBands(CameraPass& pass, const class Camera& cam);
 

@@ -64,6 +64,14 @@ const Model* SkinnedMeshRenderer::Resolved() {
   return model_.get();
 }
 
+std::size_t SkinnedMeshRenderer::Prepare() {
+  const Model* m = Resolved();
+  if (!m) return 0;
+  world_.resize(m->joints.size());
+  bones_.reserve(m->joints.size());
+  return m->joints.size();
+}
+
 bool SkinnedMeshRenderer::AppendSkin(std::vector<Mat4>& out) {
   const Model* m = Resolved();
   Animator* anim = m ? GetComponent<Animator>() : nullptr;

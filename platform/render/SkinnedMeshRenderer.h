@@ -32,6 +32,8 @@ public:
   // The model, loaded on first use with the animator's skeleton; nullptr when it cannot be used
   // (reported once).
   const Model* Resolved();
+  // Resolves the model and sizes the per-joint buffers (done at scene load); the model's joint count, or 0.
+  std::size_t Prepare();
   // Appends one skin matrix per joint of the model (joint's world pose times its inverse bind) to out.
   // False when the model or the bones are not there.
   bool AppendSkin(std::vector<Mat4>& out);
