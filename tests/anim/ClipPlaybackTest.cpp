@@ -3,6 +3,8 @@
 // after the pose; a clip the model lacks is reported once and the state's pose stands in.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/anim/HumanSkeleton.h"
 #include "platform/core/Log.h"
 #include "platform/math/Rotation.h"
@@ -33,11 +35,13 @@ protected:
     HumanSkeleton::ClearCache();
     anim = MakeAnimator(kController, "skeletons/humanoid.json");
     anim->model = "models/soldier.gltf";
+    log = std::make_unique<LogCapture>();  // from the animator's preparation on, which looks its clips up
     anim->OnCreate();
     model = Model::Load("models/soldier.gltf", &HumanSkeleton::Load("skeletons/humanoid.json")->roles);
     ASSERT_NE(model, nullptr);
   }
   void TearDown() override {
+    log.reset();
     Model::ClearCache();
     Log::SetConsoleEcho(true);
     AnimFixture::TearDown();
@@ -53,6 +57,7 @@ protected:
   }
   Animator* anim = nullptr;
   std::shared_ptr<const Model> model;
+  std::unique_ptr<LogCapture> log;  // lines reported since the animator was prepared
 };
 
 TEST_F(ClipPlayback, BonesTakeTheModelsProportions) {
@@ -96,10 +101,9 @@ TEST_F(ClipPlayback, UpperLayerClipsMoveOnlyTheirBones) {
 }
 
 TEST_F(ClipPlayback, AMissingClipIsReportedOnceAndThePoseStandsIn) {
-  LogCapture log;
   anim->Play("Odd");
   Run(5);
-  EXPECT_EQ(log.Count("has no clip \"cartwheel\""), 1);
+  EXPECT_EQ(log->Count("has no clip \"cartwheel\""), 1);
   // The crouch pose lowers the hips.
   EXPECT_LT(anim->GetBoneTransform(HumanBone::Hips)->localPosition().y, model->JointFor(HumanBone::Hips)->restPosition.y - 0.2f);
 }
