@@ -16,6 +16,7 @@
 #include "enemies/Enemy.h"
 #include "enemy_ai/StateController.h"
 #include "flow/GamePlayManager.h"
+#include "progress/GameConstant.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavigationService.h"
@@ -314,6 +315,64 @@ void BM_LevelLoad(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(World::Get().LoadSceneNow("Sablo 1"));
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+
+// The bot playing on through level ends: a cleared level's Next and a lost one's Replay load the scene
+// again, with the next level (or the same) switched on. Frames without a shot are counted from the first
+// frame after each load; a frame that ends in a load is the load's. Argument: the scene's place in the
+// build list ("Sablo 1", "Time Trial"). The stored level and mode are put back afterwards.
+constexpr int kPlayThroughFrames = 36000;  // ten minutes of play at 60 frames a second
+
+void BM_LevelPlayThrough(benchmark::State& state) {
+  const char* const scenes[] = {"Sablo 1", "Time Trial"};
+  const char* scene = scenes[state.range(0)];
+  if (!Start() || !World::Get().LoadSceneNow(scene)) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  World& w = World::Get();
+  const int level = GameConstant::GetLevelSelection(), mode = GameConstant::GetModeSelection();
+  AllocationSplit split;
+  std::int64_t loads = 0;
+  const bool traceStacks = std::getenv("PEEKSHOT_ALLOC_STACKS") != nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameConstant::SetLevelSelection(0);
+    w.LoadSceneNow(scene);
+    AutoplayBot bot;
+    split = {};
+    loads = 0;
+    state.ResumeTiming();
+    for (int f = 0; f < kPlayThroughFrames; ++f) {
+      bot.Tick(1.0f / 60.0f);
+      const ShotMark before = MarkShots();
+      const std::uint64_t loadsBefore = w.sceneLoadCount();
+      if (traceStacks) bench_support::StartTracing();
+      const long allocs = bench_support::Allocations();
+      w.Step(1.0f / 60.0f);
+      const long spent = bench_support::Allocations() - allocs;
+      bench_support::StopTracing();
+      const bool loaded = w.sceneLoadCount() != loadsBefore;
+      const bool shot = !(MarkShots() == before);
+      if (traceStacks && !loaded && !shot && spent > 0) {
+        std::fprintf(stderr, "frame %d: %ld allocations\n", f, spent);
+        bench_support::ReportStacks(stderr);
+      }
+      bench_support::ClearTrace();
+      if (loaded) {
+        ++loads;
+        continue;
+      }
+      split.Add(shot, spent);
+    }
+  }
+  GameConstant::SetLevelSelection(level);
+  GameConstant::SetModeSelection(mode);
+  state.counters["frames"] = kPlayThroughFrames;
+  state.counters["reloads"] = static_cast<double>(loads);
+  split.Report(state);
+}
+// Two iterations, the last reported: the first is also the process's first play of the scene.
+BENCHMARK(BM_LevelPlayThrough)->Arg(0)->Arg(1)->ArgName("scene")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

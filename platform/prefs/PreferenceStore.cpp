@@ -115,7 +115,21 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PreferenceStore::MarkPending(std::string_view key) {
-  if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+  if (pending_.find(key) != pending_.end()) return;
+  if (spareKeys_.empty()) {
+    pending_.emplace(key);
+    return;
+  }
+  // A node of an earlier flush: a setting changed in play (a level's pay) allocates nothing.
+  KeySet::node_type node = std::move(spareKeys_.back());
+  spareKeys_.pop_back();
+  node.value().assign(key);
+  pending_.insert(std::move(node));
+}
+
+void PreferenceStore::ClearPending() {
+  spareKeys_.reserve(spareKeys_.size() + pending_.size());
+  while (!pending_.empty()) spareKeys_.push_back(pending_.extract(pending_.begin()));
 }
 
 void PreferenceStore::Store(std::string_view key, Value value) {
@@ -162,7 +176,7 @@ bool PreferenceStore::Flush(std::string* error) {
     backend_->Rollback();
     return false;
   }
-  pending_.clear();
+  ClearPending();
   DurableFiles::Sync();  // in the browser, the committed file goes on to IndexedDB
   return true;
 }

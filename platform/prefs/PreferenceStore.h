@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "platform/prefs/PrefsPath.h"
 
@@ -80,10 +81,13 @@ private:
   const T* Find(std::string_view key) const;
   void Store(std::string_view key, Value value);
   void MarkPending(std::string_view key);
+  // Empties pending_, keeping its nodes in spareKeys_ for the next changes.
+  void ClearPending();
 
   Table values_;
   // Keys changed since the last flush; one missing from values_ is a pending delete.
   KeySet pending_;
+  std::vector<KeySet::node_type> spareKeys_;
   std::unique_ptr<SqliteBackend> backend_;
   std::string path_;
 };

@@ -10,7 +10,8 @@
 namespace peek {
 
 void Text::ReserveLayout() const {
-  const std::size_t room = std::max<std::size_t>(text.size() + 16, 32);
+  // The text's own room counts: a component that will write a longer text into it reserved that at load.
+  const std::size_t room = std::max<std::size_t>(std::max(text.size() + 16, text.capacity()), 32);
   glyphs_.reserve(room);
   laidOutText_.reserve(room);
 }
