@@ -7,7 +7,7 @@ set -euo pipefail
 
 cache=${PEEKSHOT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/peekshot-web}
 jobs=$(nproc 2>/dev/null || echo 2)
-recipe=2  # bump when a build recipe below changes, so every library is built again
+recipe=3  # bump when a build recipe below changes, so every library is built again
 # The libraries are built for size and as LLVM bitcode, so the game's link optimises them together with its own code
 # and keeps only what it calls.
 opt_flags="-Oz -flto"
@@ -81,10 +81,12 @@ em_cmake() {
 
 # The game takes from SDL only its video (the canvas, its GL context), events (touches, keys, the mouse) and timer;
 # sound goes through OpenAL and files through the C library. Every other subsystem is left out: fewer configure
-# checks (each one an emscripten link), fewer files to compile and a smaller game.
+# checks (each one an emscripten link), fewer files to compile and a smaller game. The game draws through GL and
+# never blits a surface, so SDL's software blitters, RLE and YUV code go too (SDL_LEAN_AND_MEAN).
 build_sdl2() {
   local src=$1 prefix=$2
   em_cmake -S "$src" -B "$work/b-sdl2" -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+    -DCMAKE_C_FLAGS_MINSIZEREL="$opt_flags -DSDL_LEAN_AND_MEAN=1" \
     -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_ATOMIC=OFF -DSDL_AUDIO=OFF -DSDL_RENDER=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF -DSDL_SENSOR=OFF \
     -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
