@@ -25,6 +25,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiLayoutCache.h"
+#include "platform/ui/UiService.h"
 
 namespace {
 using namespace peek;
@@ -136,6 +137,9 @@ void BM_LevelFrame(benchmark::State& state) {
       static_cast<double>(ui.elementsLaidOut - uiBefore.elementsLaidOut) / f;
   state.counters["ui_world_space_layouts_per_frame"] =
       static_cast<double>(ui.worldSpaceLayouts - uiBefore.worldSpaceLayouts) / f;
+  state.counters["ui_element_updates_per_frame"] =
+      static_cast<double>(ui.elementUpdates - uiBefore.elementUpdates) / f;
+  state.counters["ui_tree_checks_per_frame"] = static_cast<double>(ui.treeChecks - uiBefore.treeChecks) / f;
 }
 // A fixed number of frames: the percentiles then cover the same stretch of play (the same fights) whatever
 // a frame costs; with a time budget a faster build would play further, into heavier fights.
@@ -230,8 +234,8 @@ BENCHMARK(BM_LevelWalk_MeshRenderers_Bare)->Unit(benchmark::kMicrosecond);
 
 // The interface's share of a "Sablo 1" frame with the bot fighting: each iteration steps one frame (timed
 // apart as frame_us), then, on that frame's state, does the interface's own work once more (timed as
-// interface_us): the walk over the elements drawing each into an overlay, and a pointer hit test, as the
-// interface service does them in a frame. "interface_share" is the one over the other.
+// interface_us): the walk over the elements drawing each into an overlay (UiService::DrawCanvases, what the
+// interface service draws a frame with), and a pointer hit test. "interface_share" is the one over the other.
 void BM_LevelInterfaceShare(benchmark::State& state) {
   if (!Start() || !World::Get().LoadSceneNow("Sablo 1")) {
     state.SkipWithError("the level did not load");
@@ -241,7 +245,7 @@ void BM_LevelInterfaceShare(benchmark::State& state) {
   AutoplayBot bot;
   for (int i = 0; i < 200; ++i) w.Step(1.0f / 60.0f);
   if (GamePlayManager::instance) GamePlayManager::instance->OkObjectiveBtn();
-  Overlay overlay;
+  Overlay overlay, top;
   double frameSeconds = 0, interfaceSeconds = 0;
   std::int64_t frames = 0;
   const UiLayoutCounters before = UiLayoutCache::Get().counters();
@@ -251,9 +255,8 @@ void BM_LevelInterfaceShare(benchmark::State& state) {
     w.Step(1.0f / 60.0f);
     const auto t1 = std::chrono::steady_clock::now();
     overlay.Clear();
-    Ui::ForEachElement([&overlay](const UiElement& e) {
-      if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(overlay, e.corners, e.alpha);
-    });
+    top.Clear();
+    UiService::DrawCanvases(overlay, top);
     benchmark::DoNotOptimize(Ui::HitTest({640.0f, 360.0f}));
     const auto t2 = std::chrono::steady_clock::now();
     frameSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -264,8 +267,10 @@ void BM_LevelInterfaceShare(benchmark::State& state) {
   state.counters["frame_us"] = frameSeconds / f * 1e6;
   state.counters["interface_us"] = interfaceSeconds / f * 1e6;
   state.counters["interface_share"] = interfaceSeconds / std::max(frameSeconds, 1e-12);
-  state.counters["ui_layouts_per_frame"] =
-      static_cast<double>(UiLayoutCache::Get().counters().overlayLayouts - before.overlayLayouts) / f;
+  const UiLayoutCounters& ui = UiLayoutCache::Get().counters();
+  state.counters["ui_layouts_per_frame"] = static_cast<double>(ui.overlayLayouts - before.overlayLayouts) / f;
+  state.counters["ui_elements_laid_out_per_frame"] =
+      static_cast<double>(ui.elementsLaidOut - before.elementsLaidOut) / f;
 }
 BENCHMARK(BM_LevelInterfaceShare)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -27,16 +27,25 @@ void Overlay::Append(const Overlay& above) {
   }
 }
 
+void Overlay::Reserve(std::size_t quads, std::size_t batches) {
+  vertices_.reserve(quads * 4);
+  indices_.reserve(quads * 6);
+  batches_.reserve(batches);
+}
+
 void Overlay::Quad(const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, int texture) {
   if (color.a <= 0.0f) return;
+  // One range insert each: a quad is drawn for every element and glyph of every frame.
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.push_back({corners[0], {uvMin.x, uvMin.y}, color});
-  vertices_.push_back({corners[1], {uvMax.x, uvMin.y}, color});
-  vertices_.push_back({corners[2], {uvMax.x, uvMax.y}, color});
-  vertices_.push_back({corners[3], {uvMin.x, uvMax.y}, color});
+  const OverlayVertex quad[4] = {{corners[0], {uvMin.x, uvMin.y}, color},
+                                 {corners[1], {uvMax.x, uvMin.y}, color},
+                                 {corners[2], {uvMax.x, uvMax.y}, color},
+                                 {corners[3], {uvMin.x, uvMax.y}, color}};
+  vertices_.insert(vertices_.end(), quad, quad + 4);
   if (batches_.empty() || batches_.back().texture != texture)
     batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
-  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  const std::uint32_t quadIndices[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  indices_.insert(indices_.end(), quadIndices, quadIndices + 6);
   batches_.back().indexCount += 6;
 }
 

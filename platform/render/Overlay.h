@@ -29,6 +29,9 @@ struct OverlayBatch {
 class Overlay {
 public:
   void Clear();
+  // Room for this many quads and draw batches, so that drawing them allocates nothing.
+  void Reserve(std::size_t quads, std::size_t batches);
+  std::size_t quadCapacity() const { return vertices_.capacity() / 4; }
   // A quad given by its four corners (bottom-left, bottom-right, top-right, top-left) and uv corners.
   void Quad(const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, int texture);
   // An untextured axis-aligned rectangle.

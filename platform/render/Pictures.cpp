@@ -20,6 +20,7 @@ namespace {
 struct Cache {
   std::map<std::string, int, std::less<>> ids;  // -1 remembered for names that failed
   std::vector<std::unique_ptr<Pictures::Pixels>> pixels;  // index = id - 1
+  std::uint64_t generation = 0;
 };
 Cache& cache() {
   static Cache c;
@@ -70,7 +71,10 @@ const Pixels* Get(int id) {
 void Clear() {
   cache().ids.clear();
   cache().pixels.clear();
+  ++cache().generation;
 }
+
+std::uint64_t Generation() { return cache().generation; }
 
 }  // namespace Pictures
 

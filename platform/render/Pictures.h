@@ -42,6 +42,8 @@ struct Pixels {
 const Pixels* Get(int id);
 // Forgets every decoded picture (tests, content reloads).
 void Clear();
+// Changes with every Clear: an id kept from an earlier generation may name another picture.
+std::uint64_t Generation();
 }  // namespace Pictures
 
 }  // namespace peek

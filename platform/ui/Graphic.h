@@ -10,14 +10,15 @@
 namespace peek {
 
 class Overlay;
+struct UiElement;
 
 class Graphic : public Component {
 public:
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget = true;
 
-  // Draws the element into the overlay; corners are its screen corners, alpha the groups' opacity.
-  virtual void Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const = 0;
+  // Draws the element into the overlay: at its screen corners, with the groups' opacity.
+  virtual void Draw(Overlay& overlay, const UiElement& e) const = 0;
 
 protected:
   template <class T>

@@ -4,6 +4,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Pictures.h"
+#include "platform/ui/Ui.h"
 
 namespace peek {
 
@@ -16,10 +17,16 @@ void Image::Describe(TypeBuilder<Image>& t) {
       .Field("fillAmount", &Image::fillAmount_);
 }
 
-void Image::Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const {
+void Image::Draw(Overlay& overlay, const UiElement& e) const {
+  const Vec2* corners = e.corners;
   Color c = color;
-  c.a *= alpha;
-  const int texture = Pictures::Find(sprite);
+  c.a *= e.alpha;
+  if (sprite != drawnSprite_ || drawnGeneration_ != Pictures::Generation() + 1) {
+    drawnTexture_ = Pictures::Find(sprite);
+    drawnSprite_.assign(sprite);
+    drawnGeneration_ = Pictures::Generation() + 1;
+  }
+  const int texture = drawnTexture_;
   Vec2 uvMin{0.0f, 1.0f}, uvMax{1.0f, 0.0f};  // pictures are stored top row first
   if (texture < 0) uvMin = uvMax = Font::Shared().whiteUv();
   Vec2 q[4] = {corners[0], corners[1], corners[2], corners[3]};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -27,10 +28,14 @@ public:
   // Kept within 0..1.
   void SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 
-  void Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const override;
+  void Draw(Overlay& overlay, const UiElement& e) const override;
 
 private:
   float fillAmount_ = 1.0f;
+  // The picture id of the last sprite name drawn: a name compares faster than it is looked up.
+  mutable std::string drawnSprite_;
+  mutable int drawnTexture_ = -1;
+  mutable std::uint64_t drawnGeneration_ = 0;  // the pictures' generation + 1; 0: nothing looked up yet
 };
 
 }  // namespace peek

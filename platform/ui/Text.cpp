@@ -5,7 +5,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/Overlay.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 
 namespace peek {
 
@@ -16,8 +16,9 @@ void Text::ReserveLayout() const {
   laidOutText_.reserve(room);
 }
 
-void Text::Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const {
+void Text::Draw(Overlay& overlay, const UiElement& e) const {
   if (text.empty()) return;
+  const Vec2* corners = e.corners;
   Vec2 lo = corners[0], hi = corners[0];
   for (int i = 1; i < 4; ++i) {
     lo = glm::min(lo, corners[i]);
@@ -25,12 +26,9 @@ void Text::Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const {
   }
   // Canvas units to pixels: the ratio of the drawn height to the laid-out height.
   float pixelsPerUnit = 1.0f;
-  if (const RectTransform* rt = GetComponent<RectTransform>()) {
-    const float h = rt->height();
-    if (h > 1e-4f) pixelsPerUnit = glm::length(corners[3] - corners[0]) / h;
-  }
+  if (e.height > 1e-4f) pixelsPerUnit = glm::length(corners[3] - corners[0]) / e.height;
   Color c = color;
-  c.a *= alpha;
+  c.a *= e.alpha;
   if (c.a <= 0.0f) return;
   const Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   const float size = static_cast<float>(std::clamp(fontSize, 1, 300)) * pixelsPerUnit;

@@ -31,10 +31,12 @@ public:
         .Field("wrap", &Text::wrap);
   }
 
-  void Draw(Overlay& overlay, const Vec2 corners[4], float alpha) const override;
+  void Draw(Overlay& overlay, const UiElement& e) const override;
   // Room for the kept layout of this text and of somewhat longer ones, so that drawing it in play (or a
   // count that grows a digit) allocates nothing. Called for every text when its scene loads.
   void ReserveLayout() const;
+  // Glyph quads there is room for.
+  std::size_t reservedGlyphs() const { return glyphs_.capacity(); }
 
 private:
   // The glyph quads of the last layout and what it was made from: a text that stands still (a label, a

@@ -50,10 +50,10 @@ UiElement ElementOf(SceneObject& obj, const Canvas& canvas, const Inherited& in)
   return e;
 }
 
-// Lays out a tree top-down, handing each element to sink(element, parent), which answers the index that
-// the element's children get as their parent. canvasUnits: the corners stay in canvas units (a world-space
-// canvas's kept layout, mapped to the screen through the camera at every walk) and every element is handed
-// on.
+// Lays out a tree top-down, handing each element to sink(element, parent, its rectangle in canvas units),
+// which answers the index the element's children get as their parent. canvasUnits: the corners stay in
+// canvas units (a world-space canvas's kept layout, mapped to the screen through the camera at every walk)
+// and every element is handed on.
 template <class Sink>
 void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const Rect& parentRect, Inherited in,
            bool isRoot, bool canvasUnits, int parent, Sink& sink) {
@@ -69,11 +69,12 @@ void Visit(SceneObject& obj, const Canvas& canvas, const Camera* camera, const R
   int self = parent;
   if (rt) {
     UiElement e = ElementOf(obj, canvas, in);
+    e.height = r.height;
     if (canvasUnits) {
       rt->CanvasCornersFor(r, e.corners);
-      self = sink(e, parent);
+      self = sink(e, parent, r);
     } else if (rt->CornersFor(canvas, r, e.corners, camera)) {
-      self = sink(e, parent);
+      self = sink(e, parent, r);
     }
   }
   for (Transform* child : obj.transform().children())
@@ -156,6 +157,7 @@ namespace {
 void Refresh(UiLayoutCache& cache, const std::vector<Canvas*>& roots) {
   switch (cache.Check(roots)) {
     case UiLayoutCache::Standing::Holds:
+      cache.UpdateElements();
       cache.NoteReuse();
       return;
     case UiLayoutCache::Standing::TreesToCheck: {
@@ -166,7 +168,9 @@ void Refresh(UiLayoutCache& cache, const std::vector<Canvas*>& roots) {
         const std::size_t end = cache.canvasEnd(i);
         same = SameTree(roots[i]->owner(), *roots[i], {}, -1, cache, next, end) && next == end;
       }
-      if (same && cache.AdoptTrees()) {
+      if (same) {
+        cache.AdoptTrees();
+        cache.UpdateElements();
         cache.NoteReuse();
         return;
       }
@@ -175,7 +179,7 @@ void Refresh(UiLayoutCache& cache, const std::vector<Canvas*>& roots) {
     case UiLayoutCache::Standing::Stale: break;
   }
   cache.Begin(roots);
-  const auto keep = [&cache](const UiElement& e, int parent) { return cache.Add(e, parent); };
+  const auto keep = [&cache](const UiElement& e, int parent, const Rect& r) { return cache.Add(e, parent, r); };
   for (Canvas* c : roots) {
     cache.StartCanvas(*c);
     Visit(c->owner(), *c, nullptr, c->rootRect(), {}, true, c->renderMode == CanvasRenderMode::WorldSpace, -1, keep);
@@ -207,7 +211,7 @@ void WithRoots(Body&& body) {
 void Walk(const std::function<void(const UiElement&)>& fn, bool worldSpace) {
   WithRoots([&fn, worldSpace](const std::vector<Canvas*>& roots, bool outermost) {
     const UiLayoutCache& cache = UiLayoutCache::Get();
-    const auto handOn = [&fn](const UiElement& e, int) {
+    const auto handOn = [&fn](const UiElement& e, int, const Rect&) {
       fn(e);
       return 0;
     };

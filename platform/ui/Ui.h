@@ -19,6 +19,7 @@ struct UiElement {
   Graphic* graphic = nullptr;  ///< the object's image or text, or nullptr
   const Canvas* canvas = nullptr;  ///< root canvas
   Vec2 corners[4];             ///< screen pixels: bottom-left, bottom-right, top-right, top-left
+  float height = 0.0f;         ///< the rectangle's height in canvas units, before scale and turn
   float alpha = 1.0f;          ///< product of the groups' opacity above
   bool blocksRaycasts = true;  ///< no group above has it cleared
   bool modal = false;          ///< on or below an enabled ModalLayer that takes the pointer

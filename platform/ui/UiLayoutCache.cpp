@@ -36,21 +36,68 @@ UiLayoutCache::ElementInputs UiLayoutCache::InputsOf(const UiElement& e) {
   return in;
 }
 
-bool UiLayoutCache::ElementsUnchanged() const {
-  // The pointers are good while the world's structure is unchanged, or once the trees were checked.
+bool UiLayoutCache::SettingsUnchanged(const ElementInputs& in) {
+  const RectTransform* r = in.rect;
+  if (r->anchorMin != in.anchorMin || r->anchorMax != in.anchorMax || r->pivot != in.pivot ||
+      r->sizeDelta != in.sizeDelta || r->anchoredPosition != in.anchoredPosition)
+    return false;
+  if (in.worldRoot) return true;
+  const Transform& t = r->transform();
+  return t.localScale() == in.scale && t.localRotation() == in.rotation;
+}
+
+std::size_t UiLayoutCache::UpdateElements() {
+  // The pointers are good while the world's structure is unchanged, or once the trees were checked. An
+  // element comes after the element above it, so one pass in order sees a parent redone before its children.
+  std::size_t redone = 0;
+  bool targetsChanged = false;
+  redone_.resize(inputs_.size());
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    const ElementInputs& in = inputs_[i];
-    const RectTransform* r = in.rect;
-    if (!r) continue;
-    if (r->anchorMin != in.anchorMin || r->anchorMax != in.anchorMax || r->pivot != in.pivot ||
-        r->sizeDelta != in.sizeDelta || r->anchoredPosition != in.anchoredPosition)
-      return false;
-    if (const Graphic* g = elements_[i].graphic; g && g->raycastTarget != in.raycastTarget) return false;
-    if (in.worldRoot) continue;
-    const Transform& t = r->transform();
-    if (t.localScale() != in.scale || t.localRotation() != in.rotation) return false;
+    ElementInputs& in = inputs_[i];
+    UiElement& e = elements_[i];
+    redone_[i] = 0;
+    if (const Graphic* g = e.graphic; g && g->raycastTarget != in.raycastTarget) {
+      in.raycastTarget = g->raycastTarget;
+      targetsChanged = true;
+    }
+    if (!in.rect) continue;
+    const bool below = in.parent >= 0 && redone_[static_cast<std::size_t>(in.parent)];
+    if (!below && SettingsUnchanged(in)) continue;
+    redone_[i] = 1;
+    ++redone;
+    const ElementInputs fresh = InputsOf(e);
+    in.anchorMin = fresh.anchorMin;
+    in.anchorMax = fresh.anchorMax;
+    in.pivot = fresh.pivot;
+    in.sizeDelta = fresh.sizeDelta;
+    in.anchoredPosition = fresh.anchoredPosition;
+    in.scale = fresh.scale;
+    in.rotation = fresh.rotation;
+    // As the top-down walk lays it out: a canvas's own object takes the canvas's rectangle, any other
+    // element lays out in the rectangle of the element above (the canvas's when there is none).
+    const Canvas& canvas = *e.canvas;
+    const Rect parentRect = in.parent >= 0 ? inputs_[static_cast<std::size_t>(in.parent)].laidOut : canvas.rootRect();
+    in.laidOut = e.object == &canvas.owner() ? canvas.rootRect() : in.rect->LayoutIn(parentRect);
+    e.height = in.laidOut.height;
+    if (canvas.renderMode == CanvasRenderMode::WorldSpace) in.rect->CanvasCornersFor(in.laidOut, e.corners);
+    else in.rect->CornersFor(canvas, in.laidOut, e.corners, nullptr);
   }
-  return true;
+  if (targetsChanged) RebuildTargets();
+  if (redone > 0) {
+    ++counters_.elementUpdates;
+    counters_.elementsLaidOut += redone;
+  }
+  return redone;
+}
+
+void UiLayoutCache::RebuildTargets() {
+  targets_.clear();
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    const UiElement& e = elements_[i];
+    if (e.canvas->renderMode != CanvasRenderMode::WorldSpace && e.graphic && inputs_[i].raycastTarget &&
+        e.blocksRaycasts)
+      targets_.push_back(static_cast<std::uint32_t>(i));
+  }
 }
 
 void UiLayoutCache::CaptureGroups() {
@@ -82,7 +129,7 @@ UiLayoutCache::Standing UiLayoutCache::Check(const std::vector<Canvas*>& roots) 
   }
   // Kept elements and groups may be gone once the structure changed: only the trees' check may look at them.
   if (w.structureVersion() != structure_) return Standing::TreesToCheck;
-  return GroupsUnchanged() && ElementsUnchanged() ? Standing::Holds : Standing::Stale;
+  return GroupsUnchanged() ? Standing::Holds : Standing::Stale;
 }
 
 bool UiLayoutCache::SameElement(std::size_t i, const UiElement& e, const RectTransform* rect, int parent) const {
@@ -92,18 +139,18 @@ bool UiLayoutCache::SameElement(std::size_t i, const UiElement& e, const RectTra
          k.onTop == e.onTop;
 }
 
-bool UiLayoutCache::AdoptTrees() {
+void UiLayoutCache::AdoptTrees() {
   // Every kept element was just found alive in its place, and the groups' effect on each (opacity, pointer
   // switch) was compared; the groups are listed afresh, since one of them may be gone.
   structure_ = World::Get().structureVersion();
   CaptureGroups();
-  return ElementsUnchanged();
 }
 
 void UiLayoutCache::Reserve(std::size_t elements, std::size_t groups) {
   elements_.reserve(elements);
   inputs_.reserve(elements);
   targets_.reserve(elements);
+  redone_.reserve(elements);
   groups_.reserve(groups);
 }
 
@@ -137,11 +184,12 @@ void UiLayoutCache::StartCanvas(const Canvas& canvas) {
   else ++counters_.overlayLayouts;
 }
 
-int UiLayoutCache::Add(const UiElement& e, int parent) {
+int UiLayoutCache::Add(const UiElement& e, int parent, const Rect& laidOut) {
   const int index = static_cast<int>(elements_.size());
   elements_.push_back(e);
   inputs_.push_back(InputsOf(e));
   inputs_.back().parent = parent;
+  inputs_.back().laidOut = laidOut;
   ++counters_.elementsLaidOut;
   if (e.canvas && e.canvas->renderMode != CanvasRenderMode::WorldSpace) {
     anyModal_ = anyModal_ || e.modal;

@@ -28,20 +28,25 @@ class RectTransform;
 // How much layout the interface did, for benchmarks and tests.
 struct UiLayoutCounters {
   std::uint64_t overlayLayouts = 0;     ///< overlay canvases laid out afresh
-  std::uint64_t elementsLaidOut = 0;    ///< elements of those
+  std::uint64_t elementsLaidOut = 0;    ///< elements of those, and those laid out again alone
   std::uint64_t worldSpaceLayouts = 0;  ///< world-space canvases laid out afresh
   std::uint64_t reuses = 0;             ///< walks served from the kept layout
   std::uint64_t treeChecks = 0;         ///< checks of the trees after a structure change elsewhere
+  std::uint64_t elementUpdates = 0;     ///< walks that laid out only changed elements and what lies below them
 };
 
 class UiLayoutCache {
 public:
   static UiLayoutCache& Get();
 
-  // Whether the kept layout holds for these root canvases (in drawing order): it does, it may (the world's
-  // structure changed since: check the trees with SameElement, then AdoptTrees), or it does not.
+  // Whether the kept layout holds for these root canvases (in drawing order): it does once UpdateElements
+  // has laid out again the elements whose settings changed, it may (the world's structure changed since:
+  // check the trees with SameElement, then AdoptTrees and UpdateElements), or it does not.
   enum class Standing { Holds, TreesToCheck, Stale };
   Standing Check(const std::vector<Canvas*>& roots) const;
+  // Lays out again each element whose rectangle settings, scale or turn changed, and the elements below it,
+  // from the kept rectangle of the element above; the rest stay as they are. Answers how many it laid out.
+  std::size_t UpdateElements();
   // Where a canvas's kept elements start and end (canvases in the order of the roots checked).
   std::size_t canvasFirst(std::size_t canvasIndex) const { return canvases_[canvasIndex].first; }
   std::size_t canvasEnd(std::size_t canvasIndex) const {
@@ -49,14 +54,14 @@ public:
   }
   // Whether kept element i is this element, under the kept element `parent` (-1: none).
   bool SameElement(std::size_t i, const UiElement& e, const RectTransform* rect, int parent) const;
-  // After every tree matched: the kept layout is taken as of the world's present structure; true when the
-  // elements' and groups' settings are unchanged as well.
-  bool AdoptTrees();
+  // After every tree matched: the kept layout is taken as of the world's present structure.
+  void AdoptTrees();
   // Starts a fresh layout for these roots; Add the elements of each canvas between StartCanvas and EndCanvas
-  // (with the index Add gave each one's nearest element above), then Finish.
+  // (with the index Add gave each one's nearest element above, and its rectangle in canvas units), then
+  // Finish.
   void Begin(const std::vector<Canvas*>& roots);
   void StartCanvas(const Canvas& canvas);
-  int Add(const UiElement& e, int parent);
+  int Add(const UiElement& e, int parent, const Rect& laidOut);
   void EndCanvas();
   void Finish();
   // Room for this many elements and groups, so that laying out in play allocates nothing.
@@ -95,6 +100,7 @@ private:
     bool worldRoot = false;
     bool raycastTarget = false;  // the graphic's pointer switch, which the hit-test list depends on
     std::int32_t parent = -1;    // the nearest kept element above, -1: none
+    Rect laidOut{};              // the element's rectangle in canvas units, which its children lay out in
   };
   struct GroupInputs {
     const CanvasGroup* group = nullptr;
@@ -102,7 +108,8 @@ private:
     bool blocksRaycasts = true;
   };
   static ElementInputs InputsOf(const UiElement& e);
-  bool ElementsUnchanged() const;
+  static bool SettingsUnchanged(const ElementInputs& in);
+  void RebuildTargets();
   bool GroupsUnchanged() const;
   void CaptureGroups();
 
@@ -113,6 +120,7 @@ private:
   std::vector<CanvasEntry> canvases_;
   std::vector<UiElement> elements_;
   std::vector<ElementInputs> inputs_;  // one per element
+  std::vector<std::uint8_t> redone_;   // UpdateElements: laid out again in this pass, one per element
   std::vector<GroupInputs> groups_;
   std::vector<std::uint32_t> targets_;  // overlay elements that take the pointer, in drawing order
   bool anyModal_ = false;               // an overlay element is on a modal layer that takes the pointer

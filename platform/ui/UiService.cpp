@@ -6,7 +6,10 @@
 #include "platform/render/Font.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/RenderService.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayoutCache.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -73,19 +76,40 @@ void UiService::ReleasePointer() {
 
 void UiService::OnSceneLoaded(const nlohmann::json&) {
   Font::Shared();
-  World::Get().ForEachComponent<Image>([](Image& image) { Pictures::Find(image.sprite); }, true);
-  World::Get().ForEachComponent<Text>([](Text& text) { text.ReserveLayout(); }, true);
+  World& w = World::Get();
+  std::size_t elements = 0, groups = 0, quads = 0, graphics = 0;
+  w.ForEachComponent<Image>([&](Image& image) {
+    Pictures::Find(image.sprite);
+    ++quads;
+    ++graphics;
+  }, true);
+  w.ForEachComponent<Text>([&](Text& text) {
+    text.ReserveLayout();
+    quads += text.reservedGlyphs();
+    ++graphics;
+  }, true);
+  w.ForEachComponent<RectTransform>([&elements](RectTransform&) { ++elements; }, true);
+  w.ForEachComponent<CanvasGroup>([&groups](CanvasGroup&) { ++groups; }, true);
+  UiLayoutCache::Get().Reserve(elements, groups);
+  // Both overlays may hold every element (the top one is appended to the other before drawing), with room
+  // for what the immediate-mode pass draws besides; a batch per graphic at most.
+  if (RenderService* render = RenderService::Current()) {
+    constexpr std::size_t kImmediateQuads = 512, kImmediateBatches = 64;
+    for (Overlay* o : {&render->overlay(), &render->topOverlay()})
+      if (o->quadCapacity() < quads + kImmediateQuads) o->Reserve(quads + kImmediateQuads, graphics + kImmediateBatches);
+  }
+}
+
+void UiService::DrawCanvases(Overlay& overlay, Overlay& top) {
+  Ui::ForEachElement([&](const UiElement& e) {
+    if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(e.onTop ? top : overlay, e);
+  });
 }
 
 void UiService::OnRender() {
   RenderService* render = RenderService::Current();
   if (!render) return;
-  // Modal layers go to the top layer, which the renderer puts over the immediate-mode pass.
-  Overlay& overlay = render->overlay();
-  Overlay& top = render->topOverlay();
-  Ui::ForEachElement([&](const UiElement& e) {
-    if (e.graphic && e.alpha > 0.0f) e.graphic->Draw(e.onTop ? top : overlay, e.corners, e.alpha);
-  });
+  DrawCanvases(render->overlay(), render->topOverlay());
 }
 
 }  // namespace peek

@@ -8,6 +8,7 @@
 
 namespace peek {
 
+class Overlay;
 class Selectable;
 
 class UiService final : public EngineService {
@@ -19,7 +20,8 @@ public:
   void OnRender() override;
   void OnSceneUnloading() override { ReleasePointer(); }
   // Reads the font and every picture the scene's images name (also on inactive panels) now, so that the
-  // first frame that shows one does not read a file.
+  // first frame that shows one does not read a file, and makes room for the layout and the drawing of every
+  // element, so that showing a panel in play allocates nothing.
   void OnSceneLoaded(const nlohmann::json& settings) override;
 
   // Pointer phases, fed from the input state (PointerInput.cpp) or directly by tests.
@@ -32,6 +34,9 @@ public:
   void ReleasePointer();
 
   static UiService* Current();
+  // Draws every canvas as a frame does: modal layers into top, which the renderer puts over the
+  // immediate-mode pass, the rest into overlay.
+  static void DrawCanvases(Overlay& overlay, Overlay& top);
 
 private:
   int pointerId_ = -1;           // finger holding a selectable, -1 none

@@ -104,6 +104,43 @@ TEST_F(UiLayoutCacheTest, StillWalksLayNothingOutAndChangesAreSeenAtTheNextWalk)
   EXPECT_GT(cache.counters().reuses, 0u);
 }
 
+TEST_F(UiLayoutCacheTest, AChangedElementIsLaidOutAgainWithWhatLiesBelowItAlone) {
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* panel = MakeElement(canvas, "Panel", 100, 100, 400, 300);
+  SceneObject* bar = MakeElement(panel, "Bar", 20, 20, 300, 40);
+  MakeElement(bar, "Fill", 0, 0, 150, 40)->AddComponent<Image>();
+  MakeElement(panel, "Label", 200, 200, 150, 40);
+  SceneObject* other = MakeElement(canvas, "Other", 800, 500, 100, 100);
+  UiLayoutCache& cache = UiLayoutCache::Get();
+  Walk();
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::uint64_t laidOut;
+  };
+  const Change changes[] = {
+      {"a leaf's size", [&] { other->GetComponent<RectTransform>()->sizeDelta = {90, 90}; }, 1},
+      {"a bar's width", [&] { bar->GetComponent<RectTransform>()->SetWidth(200); }, 2},
+      {"a panel's place", [&] { panel->GetComponent<RectTransform>()->anchoredPosition += Vec2{5, 5}; }, 4},
+      {"a bar's turn", [&] { bar->transform().SetLocalRotation(Euler(0, 0, 10)); }, 2},
+      {"two leaves", [&] {
+         other->GetComponent<RectTransform>()->pivot = {1, 1};
+         bar->transform().SetLocalScale({2, 1, 1});
+       }, 3},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    const UiLayoutCounters before = cache.counters();
+    const std::vector<Seen> updated = Walk();
+    EXPECT_EQ(cache.counters().elementsLaidOut - before.elementsLaidOut, c.laidOut);
+    EXPECT_EQ(cache.counters().overlayLayouts, before.overlayLayouts) << "no canvas laid out afresh";
+    cache.Invalidate();
+    ExpectSame(Walk(), updated);  // what a fresh layout gives
+  }
+}
+
 TEST_F(UiLayoutCacheTest, StructureChangesElsewhereInTheWorldLayNothingOut) {
   SceneObject* canvas = MakeCanvas();
   SceneObject* panel = MakeElement(canvas, "Panel", 100, 100, 400, 300);
