@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -311,6 +312,66 @@ void BM_LevelReload_MeshRebuilt(benchmark::State& state) {
   state.counters["mesh_builds"] = static_cast<double>(nav ? nav->buildCount() - builds : 0);
 }
 BENCHMARK(BM_LevelReload_MeshRebuilt)->Unit(benchmark::kMillisecond);
+
+// The frames in which a cover point is cleared: its cover and group switch off and the navigation mesh is
+// built again without them. The bot plays the first level of "Sablo 1" from a fresh load (no mesh kept from
+// before) for kPointFrames frames of 1/60 s; each frame's own work is timed, and while a build runs beside the
+// frames they are paced to 1/60 s of wall time, as the window's frames are, so the build has the time a
+// player's frames leave it (on one core too). Argument 0 builds beside the frames, as the game does; 1 builds
+// inside the frame of the change, the counterpart, on the same level and the same bot. Reported: the builds
+// in play, the worst frame among those that started or adopted one, and the worst and 99th-percentile frame.
+constexpr int kPointFrames = 2400;
+
+void BM_LevelPointCleared(benchmark::State& state) {
+  NavigationService* nav = Start() ? NavigationService::Instance() : nullptr;
+  if (!nav) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  const bool inFrame = state.range(0) != 0;
+  nav->SetBuildInBackground(!inFrame);
+  World& w = World::Get();
+  constexpr float kDt = 1.0f / 60.0f;
+  const auto kFrameWall = std::chrono::microseconds(16667);
+  std::vector<double> us;
+  us.reserve(kPointFrames);
+  double changeWorst = 0.0;
+  std::uint64_t builds = 0;
+  for (auto _ : state) {
+    nav->OnSceneUnloading();
+    nav->ForgetKeptMesh();
+    w.LoadSceneNow("Sablo 1");
+    AutoplayBot bot;
+    us.clear();
+    const std::uint64_t loads = w.sceneLoadCount();
+    for (int f = 0; f < kPointFrames; ++f) {
+      bot.Tick(kDt);
+      const std::uint64_t buildsBefore = nav->buildCount();
+      const bool pendingBefore = nav->buildPending();
+      const auto t0 = std::chrono::steady_clock::now();
+      w.Step(kDt);
+      const auto t1 = std::chrono::steady_clock::now();
+      if (w.sceneLoadCount() != loads) break;  // the level is over (Next, Replay)
+      const double spent = std::chrono::duration<double, std::micro>(t1 - t0).count();
+      if (f == 0) continue;  // the load's own frame: the level is switched on and its mesh made
+      us.push_back(spent);
+      const bool changed = nav->buildCount() != buildsBefore || nav->buildPending() != pendingBefore;
+      if (changed) changeWorst = std::max(changeWorst, spent);
+      builds += nav->buildPending() && !pendingBefore ? 1 : 0;
+      builds += inFrame && nav->buildCount() != buildsBefore ? 1 : 0;
+      if (nav->buildPending() || pendingBefore) std::this_thread::sleep_until(t0 + kFrameWall);
+    }
+  }
+  nav->SetBuildInBackground(true);
+  state.counters["in_play_builds"] = static_cast<double>(builds) / static_cast<double>(state.iterations());
+  state.counters["change_frame_worst_us"] = changeWorst;
+  state.counters["frames"] = static_cast<double>(us.size());
+  if (!us.empty()) {
+    state.counters["worst_frame_us"] = *std::max_element(us.begin(), us.end());
+    ReportPercentiles(state, us);
+  }
+}
+BENCHMARK(BM_LevelPointCleared)->Arg(0)->Arg(1)->ArgName("in_frame")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_LevelLoad(benchmark::State& state) {
   if (!Start()) {

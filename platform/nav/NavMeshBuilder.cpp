@@ -4,6 +4,7 @@
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <cmath>
 #include <cstring>
@@ -90,7 +91,9 @@ bool Rasterize(rcContext& ctx, const NavMeshInput& in, const rcConfig& cfg, Stag
     return false;
   const int ntris = in.triangleCount();
   const int nverts = static_cast<int>(in.vertices.size() / 3);
-  std::vector<unsigned char> areas(ntris, RC_NULL_AREA);
+  // Recast's own allocator, not the heap's operator new: builds run beside the frames, whose allocations
+  // are counted and kept at none.
+  rcTempVector<unsigned char> areas(ntris, RC_NULL_AREA);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nverts, in.triangles.data(), ntris,
                           areas.data());
   for (int i = 0; i < ntris; ++i)
@@ -177,27 +180,33 @@ DetourNavMeshData::~DetourNavMeshData() {
   dtFreeNavMesh(mesh);
 }
 
-std::unique_ptr<DetourNavMeshData> BuildNavMeshData(const NavMeshInput& in, const NavMeshBuildSettings& s,
-                                                    std::string* error) {
+bool BuildNavMeshDataInto(const NavMeshInput& in, const NavMeshBuildSettings& s, DetourNavMeshData& out,
+                          std::string* error) {
   if (in.empty() || in.walkable.size() != static_cast<std::size_t>(in.triangleCount())) {
     if (error) *error = "navigation mesh build: no geometry";
-    return nullptr;
+    return false;
   }
   rcContext ctx(false);
   // Step 1. Configuration from the agent and voxel settings.
   rcConfig cfg = MakeConfig(in, s);
-  if (!SizeGrid(cfg, error)) return nullptr;
+  if (!SizeGrid(cfg, error)) return false;
   Stages st;
-  if (!Rasterize(ctx, in, cfg, st)) return Fail(error, "rasterisation"), nullptr;
+  if (!Rasterize(ctx, in, cfg, st)) return Fail(error, "rasterisation");
   Filter(ctx, cfg, st);
-  if (!Partition(ctx, cfg, st)) return Fail(error, "regions"), nullptr;
-  if (!Polygonize(ctx, cfg, st)) return Fail(error, "polygons"), nullptr;
+  if (!Partition(ctx, cfg, st)) return Fail(error, "regions");
+  if (!Polygonize(ctx, cfg, st)) return Fail(error, "polygons");
   if (st.pmesh->npolys == 0) {
     if (error) *error = "navigation mesh build: no walkable surface";
-    return nullptr;
+    return false;
   }
+  if (!CreateRuntime(s, cfg, st, out)) return Fail(error, "runtime mesh (too many vertices?)");
+  return true;
+}
+
+std::unique_ptr<DetourNavMeshData> BuildNavMeshData(const NavMeshInput& in, const NavMeshBuildSettings& s,
+                                                    std::string* error) {
   auto out = std::make_unique<DetourNavMeshData>();
-  if (!CreateRuntime(s, cfg, st, *out)) return Fail(error, "runtime mesh (too many vertices?)"), nullptr;
+  if (!BuildNavMeshDataInto(in, s, *out, error)) return nullptr;
   return out;
 }
 

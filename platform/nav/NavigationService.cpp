@@ -69,6 +69,7 @@ void NavigationService::SetInstance(NavigationService* s) { g_instance = s; }
 
 bool NavigationService::Build(const NavMeshInput& input, const NavMeshBuildSettings& settings, std::string* error) {
   followScene_ = false;
+  pending_.reset();
   ParkAgents();
   std::unique_ptr<DetourNavMeshData> built = BuildNavMeshData(input, settings, error);
   settings_ = settings;
@@ -85,6 +86,7 @@ bool NavigationService::Build(const NavMeshInput& input, const NavMeshBuildSetti
 bool NavigationService::Adopt(std::unique_ptr<DetourNavMeshData> mesh, const NavMeshBuildSettings& settings) {
   settings_ = settings;
   mesh_ = std::move(mesh);
+  meshFrame_ = World::Get().clock().frameCount;
   // Agents that were waiting for a mesh get placed, and their requests served.
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     AgentState& a = *agents_[i];
@@ -123,11 +125,26 @@ void NavigationService::DropMesh() {
   input_ = {};
 }
 
-bool NavigationService::RefreshFromScene(std::string* error) {
+bool NavigationService::HasKeptMesh(const NavMeshInput& input) const {
+  return std::any_of(kept_.begin(), kept_.end(),
+                     [&](const KeptMesh& k) { return k.settings == sceneSettings_ && k.input == input; });
+}
+
+bool NavigationService::RefreshFromScene(std::string* error, bool inPlay) {
   sourcesChanged_ = false;
   CollectSceneInput(collected_, sourceScratch_, colliderScratch_);
   const NavMeshInput& input = collected_;
+  if (pending_) {
+    if (pending_->input() == input && pending_->settings() == sceneSettings_) return true;  // already on its way
+    overtaken_.push_back(std::move(pending_));  // the geometry it was built for is gone again
+  }
   if (mesh_ && input_ == input && settings_ == sceneSettings_) return true;  // a source went and came back
+  if (inPlay && buildInBackground_ && mesh_ && meshFrame_ < World::Get().clock().frameCount && !input.empty() &&
+      !HasKeptMesh(input)) {
+    pending_ = std::make_unique<NavMeshBackgroundBuild>(input, sceneSettings_);  // a copy: the buffers keep their room
+    pendingWaited_ = 0.0;
+    return true;
+  }
   ParkAgents();
   KeepCurrentMesh();
   if (input.empty()) return true;  // a scene without navigation
@@ -154,16 +171,44 @@ bool NavigationService::RefreshFromScene(std::string* error) {
   return Adopt(std::move(built), sceneSettings_);
 }
 
+void NavigationService::OnSampleInput(float unscaledDelta) {
+  if (!overtaken_.empty())
+    overtaken_.erase(std::remove_if(overtaken_.begin(), overtaken_.end(), [](const auto& b) { return b->done(); }),
+                     overtaken_.end());
+  if (!pending_) return;
+  pendingWaited_ += unscaledDelta;
+  if (pendingWaited_ >= kBuildSeconds) AdoptPendingBuild();
+}
+
+void NavigationService::AdoptPendingBuild() {
+  std::unique_ptr<NavMeshBackgroundBuild> pending = std::move(pending_);
+  std::string why;
+  NavMeshInput input;
+  std::unique_ptr<DetourNavMeshData> built = pending->Take(&why, input);
+  ParkAgents();
+  KeepCurrentMesh();
+  settings_ = pending->settings();
+  if (!built) {
+    Log::Error("scene \"" + World::Get().activeSceneName() + "\": " + why);
+    return;
+  }
+  ++builds_;
+  input_ = std::move(input);
+  Adopt(std::move(built), settings_);
+}
+
 bool NavigationService::BuildFromScene(const nlohmann::json& sceneSettings, std::string* error) {
   nlohmann::json nav = sceneSettings.is_object() && sceneSettings.contains("navigation") ? sceneSettings["navigation"]
                                                                                          : nlohmann::json();
   sceneSettings_ = NavMeshBuildSettings::FromJson(nav);
   followScene_ = true;
-  return RefreshFromScene(error);
+  pending_.reset();
+  return RefreshFromScene(error, false);
 }
 
 void NavigationService::OnSceneUnloading() {
   followScene_ = false;
+  pending_.reset();
   ParkAgents();
   KeepCurrentMesh();
   mesh_.reset();
@@ -189,10 +234,13 @@ void NavigationService::OnSceneLoaded(const nlohmann::json& settings) {
 
 void NavigationService::ClearMesh() {
   followScene_ = false;
+  pending_.reset();
   DropMesh();
 }
 
 void NavigationService::Clear() {
+  pending_.reset();
+  overtaken_.clear();
   for (auto& a : agents_) a->owner->state_ = nullptr;
   agents_.clear();
   mesh_.reset();

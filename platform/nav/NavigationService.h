@@ -5,6 +5,13 @@
 // again on first use after a source is enabled or disabled, so geometry that the game switches on in its first
 // frame (a level chosen at start-up) is cut out like the rest. Meshes of earlier geometry are kept, a few at
 // a time, and taken back when the same geometry comes again (a reload, Replay).
+//
+// A source switched in play (a cleared point's cover and group going) changes a mesh that agents already walk
+// on. That mesh is then built beside the frames and adopted at the start of the first frame that begins
+// kBuildSeconds or more after the frame of the change (the next frame at 30 frames a second, the second next
+// at 60); until then the agents keep the mesh they have. The delay is counted in frame time, not in the
+// build's own, so play goes the same however long the build takes (a frame that comes before the build is
+// done waits for it). The mesh adopted is the one an immediate build gives.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +21,7 @@
 
 #include "platform/core/Service.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBackgroundBuild.h"
 
 namespace peek {
 
@@ -40,7 +48,7 @@ public:
   void Clear();
   // The mesh in use, brought up to date with the scene's sources first; none when there is no mesh.
   DetourNavMeshData* mesh() {
-    if (followScene_ && sourcesChanged_) RefreshFromScene(nullptr);
+    if (followScene_ && sourcesChanged_) RefreshFromScene(nullptr, true);
     return mesh_.get();
   }
   // A NavMeshSource was enabled or disabled: the scene's mesh is rebuilt (or taken back) on its next use.
@@ -54,6 +62,8 @@ public:
 
   int Priority() const override { return -50; }  // before animation reads agent velocities
   void OnAnimate(float deltaTime) override { UpdateAgents(deltaTime); }
+  // A build started in play is adopted here, before anything of its frame runs.
+  void OnSampleInput(float unscaledDelta) override;
   void OnSceneLoaded(const nlohmann::json& settings) override;
   // The mesh of the scene going is kept aside: a reload of the same content (Next, Replay) takes it back.
   void OnSceneUnloading() override;
@@ -64,11 +74,19 @@ public:
   void ForgetKeptMesh();
 
   static constexpr std::size_t kKeptMeshes = 4;  ///< meshes of earlier geometry kept for reuse
+  static constexpr double kBuildSeconds = 0.03;  ///< unscaled frame time from a change in play to its mesh
+  // A build for a change in play is under way; its mesh comes at the start of a later frame.
+  bool buildPending() const { return pending_ != nullptr; }
+  // Off: a change in play builds its mesh at once, inside the frame (a benchmark's counterpart).
+  void SetBuildInBackground(bool on) { buildInBackground_ = on; }
 
 private:
   bool Adopt(std::unique_ptr<DetourNavMeshData> mesh, const NavMeshBuildSettings& settings);
-  // Builds or takes back the mesh of the scene's active sources; logs a failure when `error` is null.
-  bool RefreshFromScene(std::string* error);
+  // Builds or takes back the mesh of the scene's active sources; logs a failure when `error` is null. With
+  // `inPlay`, a mesh that agents have walked on since an earlier frame is replaced by a build beside the frames.
+  bool RefreshFromScene(std::string* error, bool inPlay);
+  bool HasKeptMesh(const NavMeshInput& input) const;
+  void AdoptPendingBuild();
   // Agents forget their polygons before the mesh goes; those walking ask again for their destination on the next.
   void ParkAgents();
   void KeepCurrentMesh();
@@ -88,6 +106,12 @@ private:
   };
   std::vector<KeptMesh> kept_;
   std::uint64_t builds_ = 0, reuses_ = 0;
+  std::unique_ptr<NavMeshBackgroundBuild> pending_;
+  // Builds overtaken by a later change, dropped once done so that a frame never waits for one.
+  std::vector<std::unique_ptr<NavMeshBackgroundBuild>> overtaken_;
+  double pendingWaited_ = 0.0;    // unscaled seconds of the frames begun since it started
+  std::uint64_t meshFrame_ = 0;   // frame in which mesh_ was adopted
+  bool buildInBackground_ = true;
   std::vector<std::unique_ptr<AgentState>> agents_;
   std::vector<std::unique_ptr<AgentState>> spareAgents_;  // fresh records made at scene load
   // Buffers of the last collection of the scene's sources, kept for the next.
