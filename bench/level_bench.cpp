@@ -314,12 +314,13 @@ void BM_LevelReload_MeshRebuilt(benchmark::State& state) {
 BENCHMARK(BM_LevelReload_MeshRebuilt)->Unit(benchmark::kMillisecond);
 
 // The frames in which a cover point is cleared: its cover and group switch off and the navigation mesh is
-// built again without them. The bot plays the first level of "Sablo 1" from a fresh load (no mesh kept from
-// before) for kPointFrames frames of 1/60 s; each frame's own work is timed, and while a build runs beside the
-// frames they are paced to 1/60 s of wall time, as the window's frames are, so the build has the time a
-// player's frames leave it (on one core too). Argument 0 builds beside the frames, as the game does; 1 builds
-// inside the frame of the change, the counterpart, on the same level and the same bot. Reported: the builds
-// in play, the worst frame among those that started or adopted one, and the worst and 99th-percentile frame.
+// built again without them. The bot plays "Sablo 1" from a fresh load (no mesh kept from before; the level
+// the stored progress selects: the first, then the one after it) for up to kPointFrames frames of 1/60 s.
+// Each frame's own work is timed, and while a build runs beside the frames they are paced to 1/60 s of wall
+// time, as the window's frames are, so the build has the time a player's frames leave it (on one core too).
+// Argument 0 builds beside the frames, as the game does; 1 builds inside the frame of the change, the
+// counterpart, on the same levels with the same bot. Reported: the builds in play per run, the worst frame
+// among those that started or adopted one, and the worst frame and percentiles over all frames.
 constexpr int kPointFrames = 2400;
 
 void BM_LevelPointCleared(benchmark::State& state) {
@@ -333,8 +334,8 @@ void BM_LevelPointCleared(benchmark::State& state) {
   World& w = World::Get();
   constexpr float kDt = 1.0f / 60.0f;
   const auto kFrameWall = std::chrono::microseconds(16667);
-  std::vector<double> us;
-  us.reserve(kPointFrames);
+  std::vector<double> us;  // every iteration's frames
+  us.reserve(static_cast<std::size_t>(kPointFrames) * 4);
   double changeWorst = 0.0;
   std::uint64_t builds = 0;
   for (auto _ : state) {
@@ -342,7 +343,6 @@ void BM_LevelPointCleared(benchmark::State& state) {
     nav->ForgetKeptMesh();
     w.LoadSceneNow("Sablo 1");
     AutoplayBot bot;
-    us.clear();
     const std::uint64_t loads = w.sceneLoadCount();
     for (int f = 0; f < kPointFrames; ++f) {
       bot.Tick(kDt);
@@ -365,7 +365,7 @@ void BM_LevelPointCleared(benchmark::State& state) {
   nav->SetBuildInBackground(true);
   state.counters["in_play_builds"] = static_cast<double>(builds) / static_cast<double>(state.iterations());
   state.counters["change_frame_worst_us"] = changeWorst;
-  state.counters["frames"] = static_cast<double>(us.size());
+  state.counters["frames"] = static_cast<double>(us.size()) / static_cast<double>(state.iterations());
   if (!us.empty()) {
     state.counters["worst_frame_us"] = *std::max_element(us.begin(), us.end());
     ReportPercentiles(state, us);
