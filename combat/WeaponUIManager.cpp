@@ -3,9 +3,12 @@
 
 #include <charconv>
 
+#include "combat/InteractiveWeapon.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Pictures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -27,6 +30,11 @@ void WeaponUIManager::OnCreate() {
   noBulletColor = peek::Color{0.0f, 0.0f, 0.0f, 0.0f};
   FindParts();
   Toggle(false);
+}
+
+void WeaponUIManager::OnSceneLoaded() {
+  peek::World::Get().ForEachComponent<InteractiveWeapon>(
+      [](InteractiveWeapon& weapon) { peek::Pictures::Find(weapon.sprite); }, true);
 }
 
 void WeaponUIManager::Toggle(bool active) {

@@ -26,6 +26,8 @@ public:
   peek::Ref<peek::Text> totalBulletsHud;       ///< "WeaponHUD/Data/Label"
 
   void OnCreate() override;
+  // Reads the icons of the scene's weapons now: a swap in play then reads no file.
+  void OnSceneLoaded() override;
 
   // Shows or hides the whole weapon display (the icon's parent).
   void Toggle(bool active);

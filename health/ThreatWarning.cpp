@@ -48,7 +48,13 @@ void ThreatWarning::Describe(peek::TypeBuilder<ThreatWarning>& t) {
 
 void ThreatWarning::OnLateUpdate() { showing = static_cast<int>(Showing().size()); }
 
-void ThreatWarning::OnCreate() { instance = this; }
+void ThreatWarning::OnCreate() {
+  instance = this;
+  // Room for the warnings of a busy fight, so that announcing and showing them allocates nothing.
+  constexpr std::size_t kWarnings = 32;
+  threats_.reserve(kWarnings);
+  showing_.reserve(kWarnings);
+}
 
 void ThreatWarning::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -38,6 +38,7 @@ Font& Font::Shared() {
 }
 
 Font::Font() {
+  lines_.reserve(64);  // the lines of a long wrapped text, so that laying one out in play allocates nothing
   atlas_.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
   for (int y = kAtlasHeight - kWhiteRows; y < kAtlasHeight; ++y)
     for (int x = 0; x < kAtlasWidth; ++x) atlas_[static_cast<std::size_t>(y) * kAtlasWidth + x] = 255;

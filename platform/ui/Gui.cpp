@@ -51,6 +51,11 @@ const Color& Tint() {
 }
 }  // namespace
 
+void ReserveRecord() {
+  constexpr std::size_t kEntries = 32;  // the pictures and labels of a busy pass
+  g_drawn.reserve(kEntries);
+}
+
 void Label(const Rect& r, const std::string& text, const GuiStyle& style) {
   Remember(true, text, r);
   if (Overlay* o = CurrentOverlay())

@@ -44,6 +44,8 @@ struct Drawn {
 };
 // What the latest frame's pass drew, in drawing order; empty when that frame drew none.
 std::span<const Drawn> DrawnLastFrame();
+// Room in that record for a busy pass (scene load), so that keeping it allocates nothing in play.
+void ReserveRecord();
 }  // namespace Gui
 
 }  // namespace peek

@@ -104,24 +104,39 @@ bool DrawsBefore(const Canvas* a, const Canvas* b) {
   return a->sortingOrder < b->sortingOrder;
 }
 
+// The root canvases as last collected, and the world state they were collected in.
+struct KeptRoots {
+  std::uint64_t world = 0, structure = 0;
+  bool kept = false;
+  std::vector<Canvas*> collected;
+};
+KeptRoots& keptRoots() {
+  static KeptRoots k;
+  return k;
+}
+
+// One buffer per nesting level of the walks (a handler may walk the interface again), kept between frames.
+std::vector<std::vector<Canvas*>>& rootBuffers() {
+  static std::vector<std::vector<Canvas*>> buffers;
+  return buffers;
+}
+
 // Fills roots with the enabled root canvases in drawing order. Which canvases are roots changes only with
 // the world's structure, so the list is collected again only then; the order is worked out at every walk
 // (a sorting order may change at any time). Insertion sort: stable, allocation-free, and canvases are few.
 void CollectRootCanvases(std::vector<Canvas*>& roots) {
-  static std::uint64_t keptWorld = 0, keptStructure = 0;
-  static bool kept = false;
-  static std::vector<Canvas*> collected;
+  KeptRoots& k = keptRoots();
   const World& w = World::Get();
-  if (!kept || w.serial() != keptWorld || w.structureVersion() != keptStructure) {
-    collected.clear();
-    w.ForEachComponent<Canvas>([](Canvas& c) {
-      if (c.enabled() && c.isRootCanvas()) collected.push_back(&c);
+  if (!k.kept || w.serial() != k.world || w.structureVersion() != k.structure) {
+    k.collected.clear();
+    w.ForEachComponent<Canvas>([&k](Canvas& c) {
+      if (c.enabled() && c.isRootCanvas()) k.collected.push_back(&c);
     });
-    kept = true;
-    keptWorld = w.serial();
-    keptStructure = w.structureVersion();
+    k.kept = true;
+    k.world = w.serial();
+    k.structure = w.structureVersion();
   }
-  roots.assign(collected.begin(), collected.end());
+  roots.assign(k.collected.begin(), k.collected.end());
   for (std::size_t i = 1; i < roots.size(); ++i)
     for (std::size_t j = i; j > 0 && DrawsBefore(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
 }
@@ -188,12 +203,11 @@ void Refresh(UiLayoutCache& cache, const std::vector<Canvas*>& roots) {
   cache.Finish();
 }
 
-// Runs body(roots, outermost) over the root canvases in drawing order. One buffer per nesting level (a
-// handler may walk the interface again), kept between frames. Only the outermost walk uses the kept
+// Runs body(roots, outermost) over the root canvases in drawing order. Only the outermost walk uses the kept
 // layout; a walk nested in a handler lays out afresh and leaves the kept layout alone.
 template <class Body>
 void WithRoots(Body&& body) {
-  static std::vector<std::vector<Canvas*>> buffers;
+  std::vector<std::vector<Canvas*>>& buffers = rootBuffers();
   static std::size_t depth = 0;
   if (buffers.size() <= depth) buffers.resize(depth + 1);
   std::vector<Canvas*> roots = std::move(buffers[depth]);
@@ -312,6 +326,14 @@ SceneObject* HitTest(Vec2 p) {
     if (e.modal) at->topModal = e.object;
   }, false);
   return search.anyModal ? search.topModal : search.top;
+}
+
+void ReserveCanvases(std::size_t canvases) {
+  keptRoots().collected.reserve(canvases);
+  std::vector<std::vector<Canvas*>>& buffers = rootBuffers();
+  if (buffers.empty()) buffers.resize(1);
+  buffers[0].reserve(canvases);
+  UiLayoutCache::Get().ReserveCanvases(canvases);
 }
 
 bool IsPointerOverElement(Vec2 p) { return HitTest(p) != nullptr; }

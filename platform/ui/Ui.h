@@ -38,6 +38,8 @@ bool IsPointerOverElement(Vec2 screenPos);
 bool ModalShowing();
 // True when p lies inside the convex quad (corners in order).
 bool QuadContains(const Vec2 corners[4], Vec2 p);
+// Room for this many canvases in the walks' lists and the kept layout, so that walking allocates nothing.
+void ReserveCanvases(std::size_t canvases);
 }  // namespace Ui
 
 }  // namespace peek

@@ -154,6 +154,11 @@ void UiLayoutCache::Reserve(std::size_t elements, std::size_t groups) {
   groups_.reserve(groups);
 }
 
+void UiLayoutCache::ReserveCanvases(std::size_t canvases) {
+  roots_.reserve(canvases);
+  canvases_.reserve(canvases);
+}
+
 void UiLayoutCache::Begin(const std::vector<Canvas*>& roots) {
   const World& w = World::Get();
   valid_ = false;

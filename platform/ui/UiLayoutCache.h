@@ -66,6 +66,7 @@ public:
   void Finish();
   // Room for this many elements and groups, so that laying out in play allocates nothing.
   void Reserve(std::size_t elements, std::size_t groups);
+  void ReserveCanvases(std::size_t canvases);
   // Calls fn for the kept elements of one overlay canvas, in drawing order.
   void Emit(const Canvas& canvas, const std::function<void(const UiElement&)>& fn) const;
   // The same for a world-space canvas, whose elements are kept in canvas units: each is mapped to the

@@ -6,12 +6,14 @@
 #include "platform/render/Font.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/RenderService.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayoutCache.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Ui.h"
 
@@ -76,8 +78,9 @@ void UiService::ReleasePointer() {
 
 void UiService::OnSceneLoaded(const nlohmann::json&) {
   Font::Shared();
+  Gui::ReserveRecord();
   World& w = World::Get();
-  std::size_t elements = 0, groups = 0, quads = 0, graphics = 0;
+  std::size_t elements = 0, groups = 0, canvases = 0, quads = 0, graphics = 0;
   w.ForEachComponent<Image>([&](Image& image) {
     Pictures::Find(image.sprite);
     ++quads;
@@ -90,7 +93,9 @@ void UiService::OnSceneLoaded(const nlohmann::json&) {
   }, true);
   w.ForEachComponent<RectTransform>([&elements](RectTransform&) { ++elements; }, true);
   w.ForEachComponent<CanvasGroup>([&groups](CanvasGroup&) { ++groups; }, true);
+  w.ForEachComponent<Canvas>([&canvases](Canvas&) { ++canvases; }, true);
   UiLayoutCache::Get().Reserve(elements, groups);
+  Ui::ReserveCanvases(canvases);
   // Both overlays may hold every element (the top one is appended to the other before drawing), with room
   // for what the immediate-mode pass draws besides; a batch per graphic at most.
   if (RenderService* render = RenderService::Current()) {
