@@ -25,7 +25,7 @@ target_compile_options(gtest PRIVATE -fno-exceptions)
 target_compile_options(gtest_main PRIVATE -fno-exceptions)
 # The tests of what the shims stand in for, and of what is printed with them, on this target too.
 set(PEEKSHOT_WEB_TEST_SOURCES)
-foreach(test core/FloatCharsTest.cpp core/PoolResourceTest.cpp core/ClockTest.cpp core/InlineCallTest.cpp ui/NumberTextTest.cpp)
+foreach(test core/FloatCharsTest.cpp core/PoolResourceTest.cpp core/ClockTest.cpp core/InlineCallTest.cpp core/TypeNameTest.cpp ui/NumberTextTest.cpp)
   if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${test})
     list(APPEND PEEKSHOT_WEB_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${test})
   endif()

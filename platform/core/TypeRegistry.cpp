@@ -1,10 +1,6 @@
 // Registry lookups.
 #include "platform/core/TypeRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "platform/core/World.h"
 
 namespace peek {
@@ -28,15 +24,6 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
 }
 
 SceneObject* ResolveLivePath(std::string_view path) { return World::Get().FindIncludingInactive(path); }
-
-std::string ReadableTypeName(std::type_index type) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string out = status == 0 && name ? name : type.name();
-  std::free(name);
-  if (auto pos = out.rfind("::"); pos != std::string::npos) out = out.substr(pos + 2);
-  return out;
-}
 
 TypeRegistry& TypeRegistry::Get() {
   static TypeRegistry registry;

@@ -24,6 +24,7 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/FieldRange.h"
 #include "platform/core/InlineCall.h"
+#include "platform/core/TypeName.h"
 
 namespace peek {
 
@@ -31,8 +32,6 @@ namespace peek {
 // (content bindings, scripts) are resolved, at the moment the argument is read.
 SceneObject* ResolveLivePath(std::string_view path);
 
-// A readable (demangled) C++ type name, for error lines.
-std::string ReadableTypeName(std::type_index type);
 
 struct MethodInfo {
   std::string name;

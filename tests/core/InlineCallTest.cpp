@@ -26,7 +26,7 @@ TEST(InlineCallTest, CallsWhatItCapturedAfterCopies) {
     // A virtual method through a method pointer (the largest capture), a data member, and a plain number.
     int (Counter::*add)(int) = &Counter::Add;
     int Counter::*step = &Counter::step;
-    const int bonus = 100;
+    int bonus = 100;
     calls.push_back([add](Counter& c, int n) { return (c.*add)(n); });
     calls.push_back([step](Counter& c, int n) { return c.*step = n; });
     calls.push_back([bonus](Counter& c, int n) { return c.total += bonus + n; });
