@@ -15,6 +15,7 @@
 #include "app/host/HeadlessHost.h"
 #include "combat/InteractiveWeapon.h"
 #include "enemies/Enemy.h"
+#include "enemy_ai/AiQueryCounters.h"
 #include "enemy_ai/StateController.h"
 #include "flow/GamePlayManager.h"
 #include "progress/GameConstant.h"
@@ -42,16 +43,19 @@ bool Start() {
   return started;
 }
 
-// What changes when anyone fires (or reloads): the rounds in every gun, every enemy's next shot time and
-// every state-machine soldier's magazine. A frame that leaves it as it was had no shot in it.
+// What changes when anyone fires (or reloads): the rounds in every gun, every enemy's next shot time, every
+// state-machine soldier's magazine and the shots the state machines cast (a soldier's magazine counts the
+// round some frames after the shot). A frame that leaves it as it was had no shot in it.
 struct ShotMark {
   long rounds = 0;
   double nextShots = 0.0;
+  std::uint64_t shotsCast = 0;
   bool operator==(const ShotMark&) const = default;
 };
 
 ShotMark MarkShots() {
   ShotMark m;
+  m.shotsCast = EnemyAI::AiQueryCounters::Get().shotsCast;
   World& w = World::Get();
   w.ForEachComponent<InteractiveWeapon>([&m](InteractiveWeapon& g) { m.rounds += g.mag; }, true);
   w.ForEachComponent<EnemyAI::StateController>([&m](EnemyAI::StateController& c) { m.rounds += c.bullets; }, true);

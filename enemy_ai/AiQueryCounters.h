@@ -14,6 +14,7 @@ struct AiQueryCounters {
   std::uint64_t sphereCasts = 0;   ///< sphere casts (clear shot)
   std::uint64_t pathRequests = 0;  ///< destinations handed to an agent (each a path search)
   std::uint64_t coverQueries = 0;  ///< best-spot queries of the cover finder
+  std::uint64_t shotsCast = 0;     ///< shots fired (each cast of a shot's ray, with its effects)
 
   static AiQueryCounters& Get() {
     static AiQueryCounters counters;

@@ -85,6 +85,10 @@ void CoverLookup::Generate() {
     spotCentre_.push_back(centre);
     spotRadius_.push_back(radius);
   }
+  // A query keeps at most every spot: room for all of them now, not in the frames that ask.
+  std::size_t spots = 0;
+  for (const auto& s : allCoverSpots_) spots += s.size();
+  filteredSpots_.reserve(spots);
 }
 
 void CoverLookup::ProcessPoint(std::vector<Vec3>& ls, const Vec3& naivePoint, float /*baseHeight*/, float range) {
@@ -171,8 +175,13 @@ CoverChoice CoverLookup::GetBestCoverSpot(const CoverQuery& query) {
       filteredSpots_.push_back({SqrMagnitude(enemy - spots[s]), i, s});
     }
   }
-  std::stable_sort(filteredSpots_.begin(), filteredSpots_.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+  // Nearest first, equals in the order they were found (cover, then spot): the order a stable sort by
+  // distance gives, without the buffer std::stable_sort allocates on every query.
+  std::sort(filteredSpots_.begin(), filteredSpots_.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.key < b.key) return true;
+    if (b.key < a.key) return false;
+    return a.cover != b.cover ? a.cover < b.cover : a.spot < b.spot;
+  });
   for (const Candidate& c : filteredSpots_) {
     const Vec3 spot = allCoverSpots_[c.cover][c.spot];
     const Vec3 v = target - spot;

@@ -1,6 +1,8 @@
 // Opening a course gate and lighting its hint.
 #include "flow/CourseGate.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "platform/core/Clock.h"
@@ -18,9 +20,10 @@ void CourseGate::ToggleLevel() {
   if (isOpen) return;
   isOpen = true;
   openedAt_ = Time::time();
-  Log::Info("gate \"" + owner().name + "\" opens");
-  if (SceneObject* d = door.Get())
-    for (Collider* c : d->GetComponentsInChildren<Collider>()) c->SetEnabled(false);
+  char line[192];  // formatted on the stack: the gate opens in a frame of play
+  std::snprintf(line, sizeof line, "gate \"%s\" opens", owner().name.c_str());
+  Log::Info(line);
+  if (SceneObject* d = door.Get()) d->ForEachComponentInChildren<Collider>([](Collider& c) { c.SetEnabled(false); });
 }
 
 void CourseGate::CheckLevel() {

@@ -1,6 +1,8 @@
 // The ghost's playback against the trial's clock.
 #include "flow/GhostPlayer.h"
 
+#include <cstdio>
+
 #include "flow/GhostStore.h"
 #include "flow/SabloTimeTrial.h"
 #include "platform/anim/Animator.h"
@@ -10,14 +12,24 @@
 
 using namespace peek;
 
+void GhostPlayer::OnSceneLoaded() {
+  loaded_ = GhostStore::Load(course);
+  preloaded_ = true;
+}
+
 void GhostPlayer::OnStart() {
-  ghost_ = GhostStore::Load(course);
+  if (preloaded_) ghost_ = std::move(loaded_);
+  else ghost_ = GhostStore::Load(course);
+  preloaded_ = false;
+  loaded_.reset();
   playing = ghost_.has_value();
   if (!playing) {
     owner().SetActive(false);
     return;
   }
-  Log::Info("ghost: racing the best run of " + std::to_string(ghost_->runTime) + " s");
+  char line[96];  // formatted on the stack, as std::to_string writes a float
+  std::snprintf(line, sizeof line, "ghost: racing the best run of %f s", ghost_->runTime);
+  Log::Info(line);
   ShowAt(0.0f);
 }
 

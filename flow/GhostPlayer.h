@@ -18,6 +18,8 @@ public:
   bool playing = false;               ///< a ghost was found and is shown
 
   void OnStart() override;
+  // The ghost is read from the store at scene load, not in the frame the run starts.
+  void OnSceneLoaded() override;
   void OnUpdate() override;
 
   // Places the ghost at the recorded pose `seconds` into the run.
@@ -29,5 +31,7 @@ public:
 
 private:
   std::optional<GhostRecording> ghost_;
+  std::optional<GhostRecording> loaded_;  // read at scene load, taken by OnStart
+  bool preloaded_ = false;
   int shownState_ = 0;
 };

@@ -25,6 +25,12 @@ GhostPose GhostRecorder::PoseOf(const SceneObject& soldier, float runTime) {
   return p;
 }
 
+std::size_t GhostRecorder::RunRoom() const {
+  return static_cast<std::size_t>(std::clamp(sampleRate, 1.0f, 120.0f) * 600.0f);
+}
+
+void GhostRecorder::OnSceneLoaded() { recording_.poses.reserve(RunRoom()); }
+
 void GhostRecorder::OnUpdate() {
   SabloTimeTrial* t = trial.Get();
   if (!t || finished_) return;
@@ -32,7 +38,7 @@ void GhostRecorder::OnUpdate() {
   if (!started_) {
     if (!t->isTimerRunning) return;
     started_ = true;
-    recording_.poses.reserve(static_cast<std::size_t>(std::clamp(sampleRate, 1.0f, 120.0f) * 600.0f));
+    recording_.poses.reserve(RunRoom());
   }
   if (!t->isTimerRunning) {
     finished_ = true;  // a run that set no best: the trial staged nothing

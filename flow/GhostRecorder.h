@@ -18,6 +18,8 @@ public:
   float sampleRate = 10.0f;             ///< poses per second of game time, (0, 120]
 
   void OnUpdate() override;
+  // Room for a whole run's samples, made before the run starts.
+  void OnSceneLoaded() override;
 
   const GhostRecording& recording() const { return recording_; }
 
@@ -37,6 +39,7 @@ private:
   void Commit();
 
   GhostRecording recording_;
+  std::size_t RunRoom() const;  // samples of ten minutes at sampleRate
   bool started_ = false;
   bool finished_ = false;
   bool staged_ = false;

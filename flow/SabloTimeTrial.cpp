@@ -35,12 +35,18 @@ bool Improves(float stored, float run) { return stored == 0.0f || (stored > 0.0f
 
 }  // namespace
 
+void SabloTimeTrial::OnSceneLoaded() {
+  std::size_t enemies = 0;
+  World::Get().ForEachWithTag("Enemy", [&enemies](SceneObject&) { ++enemies; }, true);
+  allEnemies.reserve(enemies);
+}
+
 void SabloTimeTrial::OnStart() {
   World& world = World::Get();
   player = world.FindWithTag("Player");
   isValidPerfectTime = true;
   allEnemies.clear();
-  for (SceneObject* e : world.FindAllWithTag("Enemy")) allEnemies.emplace_back(e);
+  world.ForEachWithTag("Enemy", [this](SceneObject& e) { allEnemies.emplace_back(&e); });
   ReadStoredTime(kBestTimeKey, bestTime, bestTimeLabel);
   ReadStoredTime(kPerfectTimeKey, perfectTime, perfectTimeLabel);
   isTimerRunning = true;

@@ -33,6 +33,8 @@ public:
   peek::Ref<peek::SceneObject> player;  ///< the object tagged "Player"
 
   void OnStart() override;
+  // Room for every enemy of the course, made before the run starts.
+  void OnSceneLoaded() override;
   void OnUpdate() override;
   void OnInterfacePass() override;
 

@@ -107,8 +107,11 @@ void HurtHUD::DestroyHurtUI(std::int32_t key) {
   hurtUIdata.erase(it);
 }
 
+void HurtHUD::OnSceneLoaded() { faded_.reserve(kMarkerRoom); }
+
 void HurtHUD::OnUpdate() {
-  std::vector<std::int32_t> faded;
+  std::vector<std::int32_t>& faded = faded_;
+  faded.clear();
   const Vec3 view = ViewForward();
   for (auto& [key, data] : hurtUIdata) {
     Image* img = data.hurtImg.Get();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/data/Spawning.h"
@@ -26,6 +27,7 @@ public:
   peek::TemplateRef hurtTemplate;
   float decayFactor = 0.8f;  ///< alpha lost per second, > 0
   std::map<std::int32_t, HurtData> hurtUIdata;  ///< by the shooter's hash code
+  std::vector<std::int32_t> faded_;  ///< markers gone this frame; kept for its room
   peek::Ref<peek::SceneObject> player;
   peek::Ref<peek::SceneObject> cam;  ///< the main camera at set-up; none: the player's own facing is used
 
@@ -40,6 +42,9 @@ public:
   static void PlaceAtEdge(peek::Image& hurtUI);
 
   void OnUpdate() override;
+  // Room for the markers that fade out in one frame (one per shooter), made before play.
+  void OnSceneLoaded() override;
+  static constexpr std::size_t kMarkerRoom = 32;
 
   // The integer identity of a shooter: stable while it lives, distinct from every other live object.
   static std::int32_t HashCodeOf(const peek::SceneObject& obj);

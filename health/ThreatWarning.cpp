@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Gui.h"
@@ -54,6 +55,13 @@ void ThreatWarning::OnCreate() {
   constexpr std::size_t kWarnings = 32;
   threats_.reserve(kWarnings);
   showing_.reserve(kWarnings);
+}
+
+void ThreatWarning::OnSceneLoaded() {
+  std::size_t shooters = 0;
+  peek::World::Get().ForEachWithTag("Enemy", [&shooters](peek::SceneObject&) { ++shooters; }, true);
+  threats_.reserve(shooters);
+  showing_.reserve(shooters);
 }
 
 void ThreatWarning::OnDestroy() {

@@ -33,6 +33,8 @@ public:
   static void Announce(peek::SceneObject& shooter, float fireTime);
 
   void OnCreate() override;
+  // Room for a warning per enemy of the scene, made before play.
+  void OnSceneLoaded() override;
   void OnDestroy() override;
   void OnLateUpdate() override;
   void OnInterfacePass() override;

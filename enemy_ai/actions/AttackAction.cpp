@@ -93,6 +93,7 @@ void AttackAction::CastShot(StateController& c) {
   const Vec3 direction = peek::Normalized(aim + r1 * c.transform().right() + r2 * c.transform().up());
   const GeneralStats* stats = c.generalStats.get();
   ++AiQueryCounters::Get().rays;
+  ++AiQueryCounters::Get().shotsCast;
   const auto hit = peek::Physics::Raycast(origin, direction, c.viewRadius, stats ? stats->shotMask : 0);
   if (hit) {
     const peek::SceneObject& root = hit->object->transform().root()->owner();

@@ -72,6 +72,8 @@ public:
   // Finds search live, active objects, in creation order.
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // fn(SceneObject&) for each object FindAllWithTag would list, in its order, without building the list.
+  template <class F> void ForEachWithTag(std::string_view tag, F&& fn, bool includeInactive = false) const;
   // A name, or a path from a root object: "Canvas/HUD/Health".
   SceneObject* Find(std::string_view nameOrPath) const;
   // Like Find, but also reaches inactive objects (for the scenario runner and tools).
@@ -270,6 +272,15 @@ std::vector<T*> World::FindComponents(bool includeInactive) const {
   out.reserve(found.size());
   for (const auto& f : found) out.push_back(f.second);
   return out;
+}
+
+template <class F>
+void World::ForEachWithTag(std::string_view tag, F&& fn, bool includeInactive) const {
+  // Index loop: fn may create objects (appended) while we walk.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (SceneObject* o = objects_[i].get();
+        o && (includeInactive || o->activeInHierarchy()) && !o->destroyQueued_ && o->tag == tag)
+      fn(*o);
 }
 
 template <class T>

@@ -145,6 +145,15 @@ void PhysicsService::OnSceneLoaded(const nlohmann::json&) {
     spare->compoundChildren.reserve(kCollidersPerBody);
     be.spareBodies.push_back(std::move(spare));
   }
+  std::size_t joints = 0, waitingJoints = 0;
+  World::Get().ForEachComponent<CharacterJoint>(
+      [&](CharacterJoint& j) {
+        ++joints;
+        waitingJoints += j.proxy_ == nullptr;
+      },
+      true);
+  while (be.spareJoints.size() < waitingJoints) be.spareJoints.push_back(std::make_unique<JointProxy>());
+  be.joints.reserve(be.joints.size() + waitingJoints);
   be.bodies.reserve(bodies + bodies / 4);
   be.colliders.reserve(colliders + colliders / 4);
   be.watched.reserve(colliders + colliders / 4);
@@ -368,7 +377,13 @@ void PhysicsService::ApplySettings(BodyProxy& bp) {
 
 void PhysicsService::AddJoint(CharacterJoint& j) {
   if (j.proxy_) return;
-  auto owned = std::make_unique<JointProxy>();
+  std::unique_ptr<JointProxy> owned;
+  if (!backend_->spareJoints.empty()) {
+    owned = std::move(backend_->spareJoints.back());
+    backend_->spareJoints.pop_back();
+  } else {
+    owned = std::make_unique<JointProxy>();
+  }
   owned->owner = &j;
   j.proxy_ = owned.get();
   backend_->joints.push_back(std::move(owned));

@@ -124,6 +124,7 @@ struct PhysicsBackend {
   std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   std::vector<std::unique_ptr<BodyProxy>> spareBodies;  // as spareColliders, for bodies
+  std::vector<std::unique_ptr<JointProxy>> spareJoints;  // fresh records made at scene load, for joints switched on in play
   std::vector<ColliderProxy*> watched;
   std::vector<std::unique_ptr<JointProxy>> joints;
   std::uint64_t nextOrder = 1;
