@@ -1,13 +1,29 @@
 # The browser build's outputs in the build folder: peekshot.js + peekshot.wasm + peekshot.data (the content
 # package), the page (index.html, page.js), and peekshot_web_tests.js, the shims' tests run by node.
 set(PEEKSHOT_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "Interface font packaged")
+# The font is cut down to the characters the interface's atlas bakes (U+0020-007E and U+00A0-00FF,
+# platform/render/Font.cpp): about 22 KB in the package instead of 0.76 MB, drawn the same (the outlines and metrics
+# of those characters are kept). Without Debian's fonttools the whole font is packaged.
+find_program(PEEKSHOT_PYFTSUBSET pyftsubset)
+if(PEEKSHOT_PYFTSUBSET)
+  set(PEEKSHOT_WEB_PACKAGED_FONT ${CMAKE_BINARY_DIR}/interface.ttf)
+  add_custom_command(OUTPUT ${PEEKSHOT_WEB_PACKAGED_FONT}
+    COMMAND ${PEEKSHOT_PYFTSUBSET} ${PEEKSHOT_WEB_FONT} --unicodes=U+0020-007E,U+00A0-00FF --no-hinting
+            --drop-tables+=FFTM --output-file=${PEEKSHOT_WEB_PACKAGED_FONT}
+    DEPENDS ${PEEKSHOT_WEB_FONT} VERBATIM)
+  add_custom_target(peekshot_web_font DEPENDS ${PEEKSHOT_WEB_PACKAGED_FONT})
+  add_dependencies(peekshot peekshot_web_font)
+else()
+  message(STATUS "pyftsubset not found (Debian's fonttools): the whole interface font is packaged")
+  set(PEEKSHOT_WEB_PACKAGED_FONT ${PEEKSHOT_WEB_FONT})
+endif()
 set_target_properties(peekshot PROPERTIES SUFFIX ".js")
 target_link_options(peekshot PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${PEEKSHOT_WEB_FONT}@/content/fonts/interface.ttf"
+  "SHELL:--preload-file ${PEEKSHOT_WEB_PACKAGED_FONT}@/content/fonts/interface.ttf"
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=ccall -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=134217728)
-set_property(TARGET peekshot APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/pre.js")
+set_property(TARGET peekshot APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/pre.js" "${PEEKSHOT_WEB_PACKAGED_FONT}")
 # The package is rebuilt when any content file changes.
 file(GLOB_RECURSE PEEKSHOT_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET peekshot APPEND PROPERTY LINK_DEPENDS ${PEEKSHOT_CONTENT_FILES})

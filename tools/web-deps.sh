@@ -15,7 +15,7 @@ say() { echo "web-deps: $*" >&2; }
 
 # --- Debian packages -------------------------------------------------------------------------------------------
 packages=(emscripten chromium dpkg-dev tcl cmake ninja-build python3
-  nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libtinygltf-dev fonts-dejavu-core libgtest-dev)
+  nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libtinygltf-dev fonts-dejavu-core fonttools libgtest-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -60,6 +60,7 @@ bool Font::Load(const std::string& path) {
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, atlas_.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1, nullptr))
     return false;
+  // The browser's content package carries only these characters of the font (cmake/WebTarget.cmake).
   stbtt_packedchar ascii[95];
   stbtt_packedchar latin[96];
   stbtt_pack_range ranges[2] = {};
