@@ -50,9 +50,85 @@ std::vector<SceneObject*> CoverLookup::GetObjectsInLayerMask(LayerMask layerMask
   return out;
 }
 
+// The buffers PrepareStorage makes, for the scene load and mask they were made for.
+struct CoverLookup::Prepared {
+  std::uint64_t sceneLoad = 0;
+  LayerMask mask = 0;
+  bool ready = false;
+  std::vector<std::vector<Vec3>> allCoverSpots;
+  std::vector<Ref<SceneObject>> covers;
+  std::vector<std::int32_t> coverHashCodes;
+  std::vector<Vec3> spotCentre;
+  std::vector<float> spotRadius;
+  std::vector<Candidate> filteredSpots;
+  std::vector<SceneObject*> coverObjects, roots;
+  std::vector<Collider*> colliders;
+};
+
+CoverLookup::Prepared& CoverLookup::PreparedStorage() {
+  static Prepared prepared;
+  return prepared;
+}
+
+void CoverLookup::PrepareStorage(LayerMask coverMask) {
+  World& world = World::Get();
+  Prepared& p = PreparedStorage();
+  if (p.ready && p.sceneLoad == world.sceneLoadCount() && p.mask == coverMask) return;
+  // Every cover object on the mask, active or not: which of them are active when the spots are made is
+  // not known yet, so each cover's list gets room for the most colliders any cover has.
+  std::size_t mostColliders = 0, colliders = 0;
+  std::vector<SceneObject*> all;
+  struct Walk {
+    static void Run(SceneObject& o, LayerMask mask, std::vector<SceneObject*>& out) {
+      if ((mask & (1u << o.layer)) != 0) out.push_back(&o);
+      for (Transform* child : o.transform().children()) Run(child->owner(), mask, out);
+    }
+  };
+  for (SceneObject* root : world.Roots()) Walk::Run(*root, coverMask, all);
+  std::vector<Collider*> own;
+  for (SceneObject* o : all) {
+    own.clear();
+    o->GetComponents<Collider>(own);
+    mostColliders = std::max(mostColliders, own.size());
+    colliders += own.size();
+  }
+  const std::size_t covers = all.size();
+  p = Prepared{};
+  p.sceneLoad = world.sceneLoadCount();
+  p.mask = coverMask;
+  p.ready = true;
+  p.allCoverSpots.resize(covers);
+  for (auto& spots : p.allCoverSpots) spots.reserve(12 * mostColliders);
+  p.covers.reserve(covers);
+  p.coverHashCodes.reserve(covers);
+  p.spotCentre.reserve(covers);
+  p.spotRadius.reserve(covers);
+  p.filteredSpots.reserve(12 * colliders);
+  p.coverObjects.reserve(covers);
+  p.roots.reserve(world.ObjectCount());
+  p.colliders.reserve(mostColliders);
+}
+
+void CoverLookup::TakePreparedStorage() {
+  Prepared& p = PreparedStorage();
+  if (!p.ready || p.sceneLoad != World::Get().sceneLoadCount() || p.mask != coverMask_) return;
+  p.ready = false;
+  allCoverSpots_.swap(p.allCoverSpots);
+  covers_.swap(p.covers);
+  coverHashCodes_.swap(p.coverHashCodes);
+  spotCentre_.swap(p.spotCentre);
+  spotRadius_.swap(p.spotRadius);
+  filteredSpots_.swap(p.filteredSpots);
+  coverObjects_.swap(p.coverObjects);
+  roots_.swap(p.roots);
+  colliders_.swap(p.colliders);
+}
+
 void CoverLookup::Setup(LayerMask coverMask) {
   coverMask_ = coverMask;
-  allCoverSpots_.clear();
+  TakePreparedStorage();
+  // The spot lists keep their room: Generate writes them in place and drops those it does not use.
+  for (auto& spots : allCoverSpots_) spots.clear();
   covers_.clear();
   coverHashCodes_.clear();
   spotCentre_.clear();
@@ -72,8 +148,15 @@ void CoverLookup::EnsureSpots() {
 
 void CoverLookup::Generate() {
   Physics::SyncTransforms();
-  for (SceneObject* cover : GetObjectsInLayerMask(coverMask_)) {
-    std::vector<Vec3> spots = GetSpots(*cover, coverMask_);
+  // GetObjectsInLayerMask, into the kept lists.
+  coverObjects_.clear();
+  World::Get().Roots(roots_);
+  for (SceneObject* root : roots_) CollectCoversOnLayers(*root, coverMask_, coverObjects_);
+  std::size_t used = 0;
+  for (SceneObject* cover : coverObjects_) {
+    if (used == allCoverSpots_.size()) allCoverSpots_.emplace_back();
+    std::vector<Vec3>& spots = allCoverSpots_[used++];
+    FillSpots(*cover, coverMask_, spots, colliders_);
     Vec3 centre{0.0f};
     for (const Vec3& s : spots) centre += s;
     if (!spots.empty()) centre /= static_cast<float>(spots.size());
@@ -81,10 +164,10 @@ void CoverLookup::Generate() {
     for (const Vec3& s : spots) radius = std::max(radius, Distance(s, centre));
     covers_.emplace_back(cover);
     coverHashCodes_.push_back(IdentityOf(*cover));
-    allCoverSpots_.push_back(std::move(spots));
     spotCentre_.push_back(centre);
     spotRadius_.push_back(radius);
   }
+  allCoverSpots_.resize(used);
   // A query keeps at most every spot: room for all of them now, not in the frames that ask.
   std::size_t spots = 0;
   for (const auto& s : allCoverSpots_) spots += s.size();
@@ -98,6 +181,14 @@ void CoverLookup::ProcessPoint(std::vector<Vec3>& ls, const Vec3& naivePoint, fl
 std::vector<Vec3> CoverLookup::GetSpots(SceneObject& go, LayerMask obstacleMask) {
   std::vector<Vec3> spots;
   std::vector<Collider*> colliders;
+  FillSpots(go, obstacleMask, spots, colliders);
+  return spots;
+}
+
+void CoverLookup::FillSpots(SceneObject& go, LayerMask obstacleMask, std::vector<Vec3>& spots,
+                            std::vector<Collider*>& colliders) {
+  spots.clear();
+  colliders.clear();
   go.GetComponents<Collider>(colliders);
   MeshCollider* mesh = go.GetComponent<MeshCollider>();
   const Transform& t = go.transform();
@@ -132,7 +223,6 @@ std::vector<Vec3> CoverLookup::GetSpots(SceneObject& go, LayerMask obstacleMask)
                              c - f,             c - f - 0.75f * r, c - r - 0.75f * f, c - r};
     for (const Vec3& p : points) ProcessPoint(spots, p, c.y - h, 2.0f * h);
   }
-  return spots;
 }
 
 bool CoverLookup::TargetInPath(const Vec3& origin, const Vec3& spot, const Vec3& target, float angle) {

@@ -12,6 +12,10 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Types.h"
 
+namespace peek {
+class Collider;
+}
+
 namespace EnemyAI {
 
 class StateController;
@@ -45,6 +49,11 @@ public:
   // True when `target` lies within `angle` degrees of the direction from origin to spot and is no farther from
   // origin than the spot: walking to the spot would lead toward the target.
   static bool TargetInPath(const peek::Vec3& origin, const peek::Vec3& spot, const peek::Vec3& target, float angle);
+
+  // Room for the spots of every cover object on `coverMask` in the scene just loaded, the inactive ones too:
+  // the finder set up when the first soldiers activate in play takes it and generates without allocating.
+  // Called at scene load by the soldiers' controllers; once per scene and mask.
+  static void PrepareStorage(peek::LayerMask coverMask);
 
   // The spots of one cover object: twelve points around each of its colliders, each projected onto the mesh
   // within twice the collider's half height; points with no mesh that near are dropped.
@@ -81,11 +90,20 @@ private:
   std::vector<float> spotRadius_;
   // The spots that passed the cheap tests of the last query, nearest first (reused between queries).
   std::vector<Candidate> filteredSpots_;
+  // Generation's scratch: the cover objects, the scene's roots, one cover's colliders.
+  std::vector<peek::SceneObject*> coverObjects_, roots_;
+  std::vector<peek::Collider*> colliders_;
   peek::LayerMask coverMask_ = 0;
   bool pending_ = false;
 
+  struct Prepared;
+  static Prepared& PreparedStorage();
+  void TakePreparedStorage();
   void EnsureSpots();
   void Generate();
+  // GetSpots into `spots` (cleared first), with `colliders` as scratch.
+  static void FillSpots(peek::SceneObject& go, peek::LayerMask obstacleMask, std::vector<peek::Vec3>& spots,
+                        std::vector<peek::Collider*>& colliders);
   static void ProcessPoint(std::vector<peek::Vec3>& ls, const peek::Vec3& naivePoint, float baseHeight, float range);
   void SetupByName(int coverMask) { Setup(static_cast<peek::LayerMask>(coverMask)); }
 };

@@ -74,7 +74,7 @@ void EnemyAnimation::OnCreate() {
         }
   }
   // Alive, the body follows its animation; the bodies on the bones only take over at death.
-  for (Rigidbody* body : owner().GetComponentsInChildren<Rigidbody>(true)) body->SetIsKinematic(true);
+  owner().ForEachComponentInChildren<Rigidbody>([](Rigidbody& body) { body.SetIsKinematic(true); }, true);
   lastRotation_ = transform().rotation();
 }
 

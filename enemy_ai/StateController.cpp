@@ -78,6 +78,8 @@ void StateController::OnCreate() {
   coverLookup = lookup;
 }
 
+void StateController::OnSceneLoaded() { CoverLookup::PrepareStorage(generalStats ? generalStats->coverMask : 0); }
+
 void StateController::OnStart() {
   if (!currentState) {
     peek::Log::Error("StateController on " + owner().name + " has no initial state; its AI stays idle");

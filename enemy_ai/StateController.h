@@ -101,6 +101,8 @@ public:
 
   // --- lifecycle -----------------------------------------------------------
   void OnCreate() override;
+  // The cover finder's room for the scene's covers is made at load (see CoverLookup::PrepareStorage).
+  void OnSceneLoaded() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;

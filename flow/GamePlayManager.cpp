@@ -1,6 +1,8 @@
 // Level start, kill counting, the cleared/won branches and the panel buttons.
 #include "flow/GamePlayManager.h"
 
+#include <cstdio>
+
 #include "combat/AimBehaviour.h"
 #include "combat/ShootBehaviour.h"
 #include "combat/ThirdPersonOrbitCam.h"
@@ -223,7 +225,9 @@ void GamePlayManager::NextBtnClick() {
   if (mode_no >= 0 && mode_no < static_cast<int>(modes.size()) && modes[static_cast<std::size_t>(mode_no)])
     n = modes[static_cast<std::size_t>(mode_no)]->transform().childCount();
   if (u < n - 1) {
-    Log::Info("unlock level " + std::to_string(u) + " level child count " + std::to_string(n));
+    char line[96];  // formatted on the stack: the button is pressed in a frame of play
+    std::snprintf(line, sizeof line, "unlock level %d level child count %d", u, n);
+    Log::Info(line);
     GameConstant::SetLevelUnlock(u + 1);
     GameConstant::SetLevelSelection(u + 1);
     FlushProgress();

@@ -397,9 +397,14 @@ SceneObject* World::FindIncludingInactive(std::string_view path) const { return 
 
 std::vector<SceneObject*> World::Roots() const {
   std::vector<SceneObject*> out;
+  Roots(out);
+  return out;
+}
+
+void World::Roots(std::vector<SceneObject*>& out) const {
+  out.clear();
   for (const auto& o : objects_)
     if (o && !o->transform().parent() && !o->destroyQueued_) out.push_back(o.get());
-  return out;
 }
 
 void World::AddService(EngineService* service) {

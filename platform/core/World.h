@@ -91,6 +91,8 @@ public:
   // The first component of type T for which pred(T&) holds, or nullptr.
   template <class T, class P> T* FindComponentWhere(P&& pred, bool includeInactive = false) const;
   std::vector<SceneObject*> Roots() const;
+  // The same list into `out` (cleared first), whose room is kept between calls.
+  void Roots(std::vector<SceneObject*>& out) const;
   std::size_t ObjectCount() const { return objects_.size() - deadObjects_; }
 
   // --- named messages ------------------------------------------------------
