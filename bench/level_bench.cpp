@@ -117,11 +117,14 @@ void BM_LevelFrame(benchmark::State& state) {
   AllocationSplit split;
   const UiLayoutCounters uiBefore = UiLayoutCache::Get().counters();
   std::int64_t frames = 0;
+  // PEEKSHOT_ALLOC_STACKS=1: print the call stacks of the allocations in frames without a shot.
+  const bool traceStacks = std::getenv("PEEKSHOT_ALLOC_STACKS") != nullptr;
   for (auto _ : state) {
     ++frames;
     if (autoplay) bot.Tick(1.0f / 60.0f);
     state.PauseTiming();
     const ShotMark before = MarkShots();
+    if (traceStacks) bench_support::StartTracing();
     state.ResumeTiming();
     const long allocs = bench_support::Allocations();
     const auto t0 = std::chrono::steady_clock::now();
@@ -129,7 +132,14 @@ void BM_LevelFrame(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     const long spent = bench_support::Allocations() - allocs;
     state.PauseTiming();
-    split.Add(!(MarkShots() == before), spent);
+    bench_support::StopTracing();
+    const bool shot = !(MarkShots() == before);
+    if (traceStacks && !shot && spent > 0) {
+      std::fprintf(stderr, "frame %lld: %ld allocations\n", static_cast<long long>(frames), spent);
+      bench_support::ReportStacks(stderr);
+    }
+    bench_support::ClearTrace();
+    split.Add(shot, spent);
     state.ResumeTiming();
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }

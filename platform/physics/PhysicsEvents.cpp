@@ -188,6 +188,24 @@ CollisionEvents& KeptCollisionEvents() {
 
 }  // namespace
 
+void ReserveEventRoom(PhysicsBackend& be, std::size_t bodies, std::size_t triggers) {
+  // A body touches a few things at once (the ground, a wall, another body); a trigger overlaps a few colliders.
+  constexpr std::size_t kTouchesPerBody = 4, kOverlapsPerTrigger = 4, kPointsPerManifold = 4;
+  const std::size_t pairs = bodies * kTouchesPerBody, overlaps = triggers * kOverlapsPerTrigger;
+  EventBuffers& buffers = be.eventBuffers;
+  buffers.touching.reserve(pairs);
+  buffers.contactsNow.reserve(pairs);
+  be.contactPairs.reserve(pairs);
+  buffers.triggersNow.reserve(overlaps);
+  buffers.others.reserve(overlaps);
+  be.triggerPairs.reserve(overlaps);
+  KeptTriggerEvents().reserve(2 * overlaps);
+  CollisionEvents& events = KeptCollisionEvents();
+  events.list.reserve(2 * pairs);
+  while (events.list.size() < 2 * pairs) events.list.emplace_back();
+  for (CollisionEvent& e : events.list) e.info.contacts.reserve(kPointsPerManifold);
+}
+
 void DeliverCollisionEvents(PhysicsBackend& be) {
   constexpr float kTouching = 1e-3f;  // metres: contact points closer than this count as touching
   // Touching manifolds by pair: the first manifold of each pair speaks for it, in manifold order.

@@ -135,9 +135,14 @@ std::vector<RaycastHit> Cast(const Vec3& origin, const Vec3& direction, float r,
 
 // The nearest hit only, through a buffer kept between calls: single-hit queries allocate nothing. Queries
 // run on the main thread and never call back into one another, so one buffer serves them all.
+std::vector<RaycastHit>& FirstHitBuffer() {
+  static std::vector<RaycastHit> first;
+  return first;
+}
+
 std::optional<RaycastHit> CastFirst(const Vec3& origin, const Vec3& direction, float r, float maxDistance,
                                     LayerMask mask, QueryTriggers triggers) {
-  static std::vector<RaycastHit> first;
+  std::vector<RaycastHit>& first = FirstHitBuffer();
   CastInto(origin, direction, r, maxDistance, mask, triggers, false, first);
   if (first.empty()) return std::nullopt;
   return first[0];
@@ -197,9 +202,14 @@ struct OverlapCallback : btBroadphaseAabbCallback {
 
 // The colliders found, in a buffer kept between queries (the broadphase walk calls no game code, so one
 // buffer serves every query). Valid until the next query.
+std::vector<const ColliderProxy*>& OverlapBuffer() {
+  static std::vector<const ColliderProxy*> found;
+  return found;
+}
+
 const std::vector<const ColliderProxy*>& Overlap(const Vec3& center, float radius, LayerMask mask,
                                                  QueryTriggers triggers, bool first) {
-  static std::vector<const ColliderProxy*> found;
+  std::vector<const ColliderProxy*>& found = OverlapBuffer();
   found.clear();
   PhysicsBackend* be = Backend();
   if (!be || !(radius >= 0.0f) || std::isnan(center.x + center.y + center.z)) return found;
@@ -214,6 +224,11 @@ const std::vector<const ColliderProxy*>& Overlap(const Vec3& center, float radiu
   return found;
 }
 }  // namespace
+
+void ReserveQueryRoom(std::size_t colliders) {
+  FirstHitBuffer().reserve(1);
+  OverlapBuffer().reserve(colliders);
+}
 
 bool QueryAccepts(const PhysicsBackend& be, const ColliderProxy& p, LayerMask mask, QueryTriggers triggers) {
   int layer = p.owner->owner().layer;

@@ -154,6 +154,10 @@ void PhysicsService::OnSceneLoaded(const nlohmann::json&) {
       true);
   while (be.spareJoints.size() < waitingJoints) be.spareJoints.push_back(std::make_unique<JointProxy>());
   be.joints.reserve(be.joints.size() + waitingJoints);
+  std::size_t triggers = 0;
+  World::Get().ForEachComponent<Collider>([&triggers](Collider& c) { triggers += c.isTrigger; }, true);
+  ReserveEventRoom(be, bodies, triggers);
+  ReserveQueryRoom(colliders);
   be.bodies.reserve(bodies + bodies / 4);
   be.colliders.reserve(colliders + colliders / 4);
   be.watched.reserve(colliders + colliders / 4);

@@ -63,6 +63,12 @@ void RenderService::OnSceneLoaded(const nlohmann::json&) {
       },
       true);
   w.ForEachComponent<Camera>([&cameras](Camera&) { ++cameras; }, true);
+  // Band triangles: two bursts alive per effect of the scene, and as many again for the effects shots make.
+  std::size_t particles = 0;
+  w.ForEachComponent<ParticleEffect>(
+      [&particles](ParticleEffect& e) { particles += 4 * static_cast<std::size_t>(std::clamp(e.burstCount, 0, 1000)); },
+      true);
+  bandRoom_ = 6 * particles;
   ReserveFrameLists(skins, joints, cameras);
 }
 
@@ -102,6 +108,7 @@ void RenderService::ReserveFrameLists(std::size_t skins, std::size_t joints, std
     if (pass.batches.size() < keys.size()) pass.batches.resize(keys.size());
     for (MeshBatch& b : pass.batches) b.models.reserve(largest);
     pass.skinned.reserve(skins);
+    pass.bands.reserve(bandRoom_);
   }
 }
 

@@ -73,6 +73,7 @@ private:
   std::vector<MeshItem> meshes_;
   std::vector<SkinnedItem> skinned_;
   std::vector<class Camera*> cameras_;
+  std::size_t bandRoom_ = 0;  // vertices of lines and particles a pass gets room for at scene load
 };
 
 }  // namespace peek

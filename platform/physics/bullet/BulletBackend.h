@@ -157,6 +157,11 @@ SceneObject& HitObjectOf(const ColliderProxy& p);
 // Event gathering and delivery after a step (PhysicsEvents.cpp).
 void DeliverTriggerEvents(PhysicsBackend& be);
 void DeliverCollisionEvents(PhysicsBackend& be);
+// Room in the event and pair buffers for a scene of `bodies` bodies and `triggers` triggers, made at load so
+// the first contacts of play grow nothing (PhysicsEvents.cpp).
+void ReserveEventRoom(PhysicsBackend& be, std::size_t bodies, std::size_t triggers);
+// Room in the queries' kept result buffers for `colliders` colliders (PhysicsQueries.cpp).
+void ReserveQueryRoom(std::size_t colliders);
 
 // Shape building (BulletShapes.cpp).
 void BuildShape(ColliderProxy& p, const ShapeDesc& d, const Vec3& scale);
