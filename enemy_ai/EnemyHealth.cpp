@@ -55,11 +55,12 @@ void EnemyHealth::Describe(TypeBuilder<EnemyHealth>& t) {
       .Method("Damage", &EnemyHealth::Damage);
 }
 
+void EnemyHealth::OnSceneLoaded() {
+  if (healthHUD && !hud_) hud_ = Instantiate(*healthHUD.prototype->root, &owner());
+}
+
 void EnemyHealth::OnCreate() {
-  if (healthHUD) {
-    SceneObject* bar = Instantiate(*healthHUD.prototype->root, &owner());
-    hud_ = bar;
-  }
+  if (healthHUD && !hud_) hud_ = Instantiate(*healthHUD.prototype->root, &owner());  // made outside a scene load
   totalHealth_ = health;
   if (SceneObject* h = hud_.Get()) {
     if (Transform* barChild = h->transform().Find("Bar")) healthBar_ = barChild->owner().GetComponent<RectTransform>();

@@ -40,6 +40,8 @@ public:
   peek::SceneObject* weapon() const { return weapon_.Get(); }
 
   void OnCreate() override;
+  // The health bar is made with the scene, under its soldier, not in the frame the soldier's group activates.
+  void OnSceneLoaded() override;
 
   static void Describe(peek::TypeBuilder<EnemyHealth>& t);
 
