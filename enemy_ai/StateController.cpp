@@ -58,7 +58,7 @@ void StateController::OnCreate() {
   SharedCoverSpots().Set(identity(), peek::kNoPoint);
   nav = GetComponent<peek::NavMeshAgent>();
   aiActive_ = true;
-  enemyAnimation = owner().AddComponent<EnemyAnimation>();
+  if (!enemyAnimation) enemyAnimation = owner().AddComponent<EnemyAnimation>();  // made here outside a scene load
   magBullets_ = bullets;
   variables.shotsInRound = static_cast<float>(maximumBurst);
   nearRadius = perceptionRadius * 0.5f;
@@ -78,7 +78,11 @@ void StateController::OnCreate() {
   coverLookup = lookup;
 }
 
-void StateController::OnSceneLoaded() { CoverLookup::PrepareStorage(generalStats ? generalStats->coverMask : 0); }
+void StateController::OnSceneLoaded() {
+  CoverLookup::PrepareStorage(generalStats ? generalStats->coverMask : 0);
+  // The animation driver is added with the scene (it is created with the soldier when the group activates).
+  if (!enemyAnimation) enemyAnimation = owner().AddComponent<EnemyAnimation>();
+}
 
 void StateController::OnStart() {
   if (!currentState) {

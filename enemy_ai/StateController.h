@@ -101,7 +101,8 @@ public:
 
   // --- lifecycle -----------------------------------------------------------
   void OnCreate() override;
-  // The cover finder's room for the scene's covers is made at load (see CoverLookup::PrepareStorage).
+  // At load: the cover finder's room for the scene's covers (see CoverLookup::PrepareStorage) and the
+  // soldier's animation driver.
   void OnSceneLoaded() override;
   void OnStart() override;
   void OnUpdate() override;
