@@ -57,10 +57,20 @@ OrbitAngles Pull(OrbitAngles current, const peek::Vec3& cameraPos, const peek::V
   return {AngleBlend(current.angleH, look.y + kYawOffset, f), AngleBlend(current.angleV, -look.x, f)};
 }
 
+namespace {
+// The sweep's hits, kept between frames: the search allocates nothing once warm.
+std::vector<peek::RaycastHit>& SearchHits() {
+  static std::vector<peek::RaycastHit> hits;
+  return hits;
+}
+}  // namespace
+
+void ReserveSearch(std::size_t hits) { SearchHits().reserve(hits); }
+
 void FindCandidates(const peek::Vec3& origin, const peek::Vec3& forward, float radius, peek::LayerMask mask,
                     std::vector<Candidate>& scratch) {
   scratch.clear();
-  static std::vector<peek::RaycastHit> hits;  // kept between frames: the search allocates nothing once warm
+  std::vector<peek::RaycastHit>& hits = SearchHits();
   peek::Physics::SphereCastAll(hits, origin, radius, forward, kSearchLength, mask);
   for (const peek::RaycastHit& hit : hits) {
     Candidate c;

@@ -57,6 +57,8 @@ OrbitAngles Pull(OrbitAngles current, const peek::Vec3& cameraPos, const peek::V
 // transform). `scratch` is reused between frames so that the search allocates nothing once warm.
 void FindCandidates(const peek::Vec3& origin, const peek::Vec3& forward, float radius, peek::LayerMask mask,
                     std::vector<Candidate>& scratch);
+// Room for `hits` hits in the sweep's kept buffer (made at scene load).
+void ReserveSearch(std::size_t hits);
 peek::Transform* ClosestEnemyToCrosshair(const peek::Transform& camera, float radius, peek::LayerMask mask,
                                          std::vector<Candidate>& scratch);
 

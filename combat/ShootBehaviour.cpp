@@ -159,6 +159,7 @@ void ShootBehaviour::OnSceneLoaded() {
   if (hand) hand->ReserveChildren(hand->children().size() + guns);
   transform().ReserveChildren(transform().children().size() + guns);
   assistCandidates_.reserve(kAssistCandidatesAhead);
+  AimAssist::ReserveSearch(kAssistCandidatesAhead);
   weapons.reserve(static_cast<std::size_t>(kSlotCount));
 }
 

@@ -17,6 +17,8 @@ public:
   peek::LayerMask alertMask = 1u << 12;  ///< layers of the colliders that hear
 
   void OnStart() override;
+  // The alert's kept buffers get room for the scene's hearing colliders.
+  void OnSceneLoaded() override;
   // Receiver of "RootAlertNearby": remembers the shot; shots within one period collapse into the last.
   void RootAlertNearby(peek::Vec3 origin);
   // The once-a-second relay of the remembered shot.

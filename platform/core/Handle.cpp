@@ -17,6 +17,8 @@ std::uint32_t HandleTable::Acquire(Object* obj, std::uint32_t* generation) {
   } else {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
+    // Every slot may come free at once: the free list grows with the table, so a release never allocates.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   }
   slots_[slot].object = obj;
   *generation = slots_[slot].generation;
