@@ -261,7 +261,7 @@ void BM_LevelInterfaceShare(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) w.Step(1.0f / 60.0f);
   if (GamePlayManager::instance) GamePlayManager::instance->OkObjectiveBtn();
   Overlay overlay, top;
-  double frameSeconds = 0, interfaceSeconds = 0;
+  double frameSeconds = 0, interfaceSeconds = 0, elements = 0, canvases = 0, quads = 0;
   std::int64_t frames = 0;
   const UiLayoutCounters before = UiLayoutCache::Get().counters();
   for (auto _ : state) {
@@ -274,6 +274,9 @@ void BM_LevelInterfaceShare(benchmark::State& state) {
     UiService::DrawCanvases(overlay, top);
     benchmark::DoNotOptimize(Ui::HitTest({640.0f, 360.0f}));
     const auto t2 = std::chrono::steady_clock::now();
+    elements += static_cast<double>(UiLayoutCache::Get().elementCount());
+    canvases += static_cast<double>(UiLayoutCache::Get().canvasCount());
+    quads += static_cast<double>(overlay.quadCount() + top.quadCount());
     frameSeconds += std::chrono::duration<double>(t1 - t0).count();
     interfaceSeconds += std::chrono::duration<double>(t2 - t1).count();
     ++frames;
@@ -286,6 +289,9 @@ void BM_LevelInterfaceShare(benchmark::State& state) {
   state.counters["ui_layouts_per_frame"] = static_cast<double>(ui.overlayLayouts - before.overlayLayouts) / f;
   state.counters["ui_elements_laid_out_per_frame"] =
       static_cast<double>(ui.elementsLaidOut - before.elementsLaidOut) / f;
+  state.counters["ui_elements"] = elements / f;
+  state.counters["ui_canvases"] = canvases / f;
+  state.counters["ui_quads"] = quads / f;
 }
 BENCHMARK(BM_LevelInterfaceShare)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -224,24 +224,26 @@ void WithRoots(Body&& body) {
 // fn sees (they take no pointer), and so their scenery check and screen mapping too.
 void Walk(const std::function<void(const UiElement&)>& fn, bool worldSpace) {
   WithRoots([&fn, worldSpace](const std::vector<Canvas*>& roots, bool outermost) {
-    const UiLayoutCache& cache = UiLayoutCache::Get();
+    UiLayoutCache& cache = UiLayoutCache::Get();
     const auto handOn = [&fn](const UiElement& e, int, const Rect&) {
       fn(e);
       return 0;
     };
-    // The main camera once per walk: world-space canvases (health bars over characters) map every corner
-    // through it, and looking it up searches the scene.
+    // The main camera and its view once per walk: world-space canvases (health bars over characters) map
+    // every corner through it, and looking it up searches the scene.
     const Camera* camera = nullptr;
+    CameraView view;
     bool cameraLooked = false;
     for (Canvas* c : roots) {
       if (c->renderMode == CanvasRenderMode::WorldSpace) {
         if (!worldSpace) continue;
         if (!cameraLooked) {
           camera = Camera::main();
+          if (camera) view = CameraView::Of(*camera);
           cameraLooked = true;
         }
         if (HiddenByScenery(*c, camera)) continue;
-        if (outermost) cache.EmitProjected(*c, camera, fn);
+        if (outermost && camera) cache.EmitProjected(*c, view, fn);
         else Visit(c->owner(), *c, camera, c->rootRect(), {}, true, false, -1, handOn);
       } else if (outermost) {
         cache.Emit(*c, fn);

@@ -2,6 +2,7 @@
 #include "platform/ui/UiLayoutCache.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
@@ -36,14 +37,31 @@ UiLayoutCache::ElementInputs UiLayoutCache::InputsOf(const UiElement& e) {
   return in;
 }
 
+namespace {
+// Whether two values differ in any bit: one pass without branches over the settings of every element of
+// every walk (a value changed from 0 to -0 counts as a change, and lays that element out once more).
+template <class T>
+std::uint32_t Differs(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  std::uint32_t wa[sizeof(T) / 4], wb[sizeof(T) / 4];
+  std::memcpy(wa, &a, sizeof(T));
+  std::memcpy(wb, &b, sizeof(T));
+  std::uint32_t d = 0;
+  for (std::size_t k = 0; k < sizeof(T) / 4; ++k) d |= wa[k] ^ wb[k];
+  return d;
+}
+}  // namespace
+
 bool UiLayoutCache::SettingsUnchanged(const ElementInputs& in) {
   const RectTransform* r = in.rect;
-  if (r->anchorMin != in.anchorMin || r->anchorMax != in.anchorMax || r->pivot != in.pivot ||
-      r->sizeDelta != in.sizeDelta || r->anchoredPosition != in.anchoredPosition)
-    return false;
-  if (in.worldRoot) return true;
-  const Transform& t = r->transform();
-  return t.localScale() == in.scale && t.localRotation() == in.rotation;
+  std::uint32_t d = Differs(r->anchorMin, in.anchorMin) | Differs(r->anchorMax, in.anchorMax) |
+                    Differs(r->pivot, in.pivot) | Differs(r->sizeDelta, in.sizeDelta) |
+                    Differs(r->anchoredPosition, in.anchoredPosition);
+  if (!in.worldRoot) {
+    const Transform& t = r->transform();
+    d |= Differs(t.localScale(), in.scale) | Differs(t.localRotation(), in.rotation);
+  }
+  return d == 0;
 }
 
 std::size_t UiLayoutCache::UpdateElements() {
@@ -52,7 +70,13 @@ std::size_t UiLayoutCache::UpdateElements() {
   std::size_t redone = 0;
   bool targetsChanged = false;
   redone_.resize(inputs_.size());
+  constexpr std::size_t kAhead = 4;  // the elements' components lie apart in memory: ask for them early
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    if (i + kAhead < inputs_.size())
+      if (const RectTransform* ahead = inputs_[i + kAhead].rect) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(&ahead->owner());
+      }
     ElementInputs& in = inputs_[i];
     UiElement& e = elements_[i];
     redone_[i] = 0;
@@ -227,45 +251,63 @@ void UiLayoutCache::Emit(const Canvas& canvas, const std::function<void(const Ui
   }
 }
 
+CameraView CameraView::Of(const Camera& camera) {
+  CameraView v;
+  v.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  v.eye = camera.transform().position();
+  v.forward = camera.transform().forward();
+  v.width = static_cast<float>(Screen::width());
+  v.height = static_cast<float>(Screen::height());
+  return v;
+}
+
 namespace {
 // Canvas units of one world-space canvas to screen pixels, as Canvas::ToScreen maps them, with the canvas's
-// and the camera's matrices worked out once for all its corners.
+// matrix worked out once for all its corners.
 struct CanvasToScreen {
-  Mat4 canvasToWorld{1.0f}, viewProjection{1.0f};
-  Vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
-  float width = 0.0f, height = 0.0f;
-  CanvasToScreen(const Canvas& canvas, const Camera& camera)
-      : canvasToWorld(canvas.transform().localToWorldMatrix()),
-        viewProjection(camera.projectionMatrix() * camera.viewMatrix()),
-        eye(camera.transform().position()),
-        forward(camera.transform().forward()),
-        width(static_cast<float>(Screen::width())),
-        height(static_cast<float>(Screen::height())) {}
+  const CameraView& view;
+  Mat4 canvasToWorld{1.0f};
+  CanvasToScreen(const Canvas& canvas, const CameraView& v)
+      : view(v), canvasToWorld(canvas.transform().localToWorldMatrix()) {}
+  // m * (x, y, z, 1), summed in the order the matrix library sums a product with a vector, so the result
+  // is the same to the bit, but worked out in place: four corners of every world-space element every walk.
+  static Vec4 TimesPoint(const Mat4& m, float x, float y, float z) {
+    return (m[0] * x + m[1] * y) + (m[2] * z + m[3]);
+  }
   bool Map(Vec2 p, Vec2* out) const {
-    const Vec3 world = Vec3(canvasToWorld * Vec4(p.x, p.y, 0.0f, 1.0f));
-    if (glm::dot(world - eye, forward) <= 0.0f) return false;  // behind the camera
-    const Vec4 clip = viewProjection * Vec4(world, 1.0f);
+    const Vec3 world = Vec3(TimesPoint(canvasToWorld, p.x, p.y, 0.0f));
+    if (glm::dot(world - view.eye, view.forward) <= 0.0f) return false;  // behind the camera
+    const Vec4 clip = TimesPoint(view.viewProjection, world.x, world.y, world.z);
     if (std::abs(clip.w) < 1e-7f) {
       *out = {0.0f, 0.0f};
       return true;
     }
-    *out = {(clip.x / clip.w * 0.5f + 0.5f) * width, (clip.y / clip.w * 0.5f + 0.5f) * height};
+    *out = {(clip.x / clip.w * 0.5f + 0.5f) * view.width, (clip.y / clip.w * 0.5f + 0.5f) * view.height};
     return true;
   }
 };
 }  // namespace
 
-void UiLayoutCache::EmitProjected(const Canvas& canvas, const Camera* camera,
-                                  const std::function<void(const UiElement&)>& fn) const {
-  if (!camera) return;  // nothing to map through: not drawn, as ToScreen would answer
+void UiLayoutCache::EmitProjected(const Canvas& canvas, const CameraView& view,
+                                  const std::function<void(const UiElement&)>& fn) {
   for (const CanvasEntry& c : canvases_) {
     if (c.canvas != &canvas) continue;
-    const CanvasToScreen map(canvas, *camera);
+    const CanvasToScreen map(canvas, view);
     for (std::size_t i = c.first; i < c.first + c.count; ++i) {
       UiElement e = elements_[i];
       Vec2 inCanvas[4] = {e.corners[0], e.corners[1], e.corners[2], e.corners[3]};
       // The canvas's own rectangle takes its turn and scale now (they are not part of the kept layout).
-      if (inputs_[i].worldRoot && inputs_[i].rect) inputs_[i].rect->CanvasCornersFor(canvas.rootRect(), inCanvas);
+      if (ElementInputs& in = inputs_[i]; in.worldRoot && in.rect) {
+        const Transform& t = in.rect->transform();
+        const Rect r = canvas.rootRect();
+        if (Differs(t.localRotation(), in.rootTurn) | Differs(t.localScale(), in.rootScale) | Differs(r, in.rootRect)) {
+          in.rect->CanvasCornersFor(r, in.rootCorners);
+          in.rootTurn = t.localRotation();
+          in.rootScale = t.localScale();
+          in.rootRect = r;
+        }
+        for (int k = 0; k < 4; ++k) inCanvas[k] = in.rootCorners[k];
+      }
       bool inFront = true;
       for (int k = 0; k < 4 && inFront; ++k) inFront = map.Map(inCanvas[k], &e.corners[k]);
       if (inFront) fn(e);

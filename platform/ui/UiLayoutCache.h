@@ -25,6 +25,14 @@ class Canvas;
 class CanvasGroup;
 class RectTransform;
 
+// The main camera's mapping to the screen, worked out once per walk for all world-space canvases.
+struct CameraView {
+  Mat4 viewProjection{1.0f};
+  Vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
+  float width = 0.0f, height = 0.0f;
+  static CameraView Of(const Camera& camera);
+};
+
 // How much layout the interface did, for benchmarks and tests.
 struct UiLayoutCounters {
   std::uint64_t overlayLayouts = 0;     ///< overlay canvases laid out afresh
@@ -70,8 +78,8 @@ public:
   // Calls fn for the kept elements of one overlay canvas, in drawing order.
   void Emit(const Canvas& canvas, const std::function<void(const UiElement&)>& fn) const;
   // The same for a world-space canvas, whose elements are kept in canvas units: each is mapped to the
-  // screen through the camera, and left out when a corner falls behind it.
-  void EmitProjected(const Canvas& canvas, const Camera* camera, const std::function<void(const UiElement&)>& fn) const;
+  // screen through the camera's view, and left out when a corner falls behind it.
+  void EmitProjected(const Canvas& canvas, const CameraView& view, const std::function<void(const UiElement&)>& fn);
   // The hit test over the kept overlay elements that take the pointer: the topmost under pos, or while a
   // modal layer shows, the topmost modal one.
   SceneObject* HitTest(Vec2 pos) const;
@@ -80,6 +88,10 @@ public:
   void Invalidate() { valid_ = false; }
 
   const UiLayoutCounters& counters() const { return counters_; }
+  // The kept layout's size: elements, of them the ones that take the pointer, and canvases.
+  std::size_t elementCount() const { return elements_.size(); }
+  std::size_t targetCount() const { return targets_.size(); }
+  std::size_t canvasCount() const { return canvases_.size(); }
 
 private:
   struct CanvasEntry {
@@ -101,6 +113,12 @@ private:
     bool worldRoot = false;
     bool raycastTarget = false;  // the graphic's pointer switch, which the hit-test list depends on
     std::int32_t parent = -1;    // the nearest kept element above, -1: none
+    // A world-space canvas's own rectangle, turned and scaled, and what that was worked out from: a
+    // billboard that keeps its turn needs no new angle, sine and cosine.
+    Quat rootTurn{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 rootScale{0.0f};
+    Rect rootRect{};
+    Vec2 rootCorners[4];
     Rect laidOut{};              // the element's rectangle in canvas units, which its children lay out in
   };
   struct GroupInputs {
