@@ -35,17 +35,32 @@ void Overlay::Reserve(std::size_t quads, std::size_t batches) {
 
 void Overlay::Quad(const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, int texture) {
   if (color.a <= 0.0f) return;
-  // One range insert each: a quad is drawn for every element and glyph of every frame.
-  const auto base = static_cast<std::uint32_t>(vertices_.size());
-  const OverlayVertex quad[4] = {{corners[0], {uvMin.x, uvMin.y}, color},
-                                 {corners[1], {uvMax.x, uvMin.y}, color},
-                                 {corners[2], {uvMax.x, uvMax.y}, color},
-                                 {corners[3], {uvMin.x, uvMax.y}, color}};
-  vertices_.insert(vertices_.end(), quad, quad + 4);
+  // Written field by field where they go: a quad is drawn for every element and glyph of every frame, and
+  // one put together on the stack first stalls on every copy of it (its small stores read back wide).
+  const std::size_t first = vertices_.size();
+  const auto base = static_cast<std::uint32_t>(first);
+  vertices_.resize(first + 4);
+  OverlayVertex* v = vertices_.data() + first;
+  v[0].position = corners[0];
+  v[1].position = corners[1];
+  v[2].position = corners[2];
+  v[3].position = corners[3];
+  v[0].uv = uvMin;
+  v[1].uv = {uvMax.x, uvMin.y};
+  v[2].uv = uvMax;
+  v[3].uv = {uvMin.x, uvMax.y};
+  for (int k = 0; k < 4; ++k) v[k].color = color;
   if (batches_.empty() || batches_.back().texture != texture)
     batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
-  const std::uint32_t quadIndices[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-  indices_.insert(indices_.end(), quadIndices, quadIndices + 6);
+  const std::size_t firstIndex = indices_.size();
+  indices_.resize(firstIndex + 6);
+  std::uint32_t* i = indices_.data() + firstIndex;
+  i[0] = base;
+  i[1] = base + 1;
+  i[2] = base + 2;
+  i[3] = base;
+  i[4] = base + 2;
+  i[5] = base + 3;
   batches_.back().indexCount += 6;
 }
 
