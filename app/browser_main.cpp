@@ -1,5 +1,5 @@
 // peekshot in the browser: the page passes its address's options (?autoplay, ?scene=NAME, ?seed=N, ?stats,
-// ?frametime=S, ?nodraw) as arguments;
+// ?frametime=S, ?nodraw, ?nosound, ?unpaced) as arguments;
 // the content comes packaged at /content. The desktop's command-line parser stays out of the page's code.
 #include <charconv>
 #include <cmath>
@@ -35,6 +35,7 @@ bool ParseFrameTime(const char* text, float* seconds) {
 
 int main(int argc, char** argv) {
   peek::HostOptions options;
+  options.paced = true;  // the browser's repaints
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
       options.scene = argv[++i];
     } else if (arg == "--draw-nothing") {
       options.drawNothing = true;
+    } else if (arg == "--unpaced") {
+      options.paced = false;
+    } else if (arg == "--silent") {
+      options.silent = true;
     } else if (arg == "--frame-stats") {
       options.frameStats = true;
     } else if (arg == "--frame-time" && hasValue) {

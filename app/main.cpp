@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
   cli.add_option("--report", options.reportPath, "Write the scenario report to this file instead")
       ->check(InExistingFolder);
   cli.add_flag("--autoplay", options.autoplay, "Let a bot play: confirm, aim, fire, advance");
+  cli.add_flag("--paced", options.paced,
+               "Headless: start each frame one frame time after the last, as a display's refresh would, instead of "
+               "running frames back to back");
   cli.add_flag("--frame-stats", options.frameStats,
                "Headless: log the game's mean and longest frame (bot and step, drawing included) every 300 frames");
   cli.add_option("--content", contentRoot, "Content folder (default: the game's content/)")

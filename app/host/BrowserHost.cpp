@@ -115,7 +115,10 @@ int RunBrowser(const HostOptions& options) {
   }
   loop->lastMs = emscripten_get_now();
   // The browser calls Frame before each repaint from now on; main returns and the page keeps the game running.
+  const bool paced = loop->options.paced;
   emscripten_set_main_loop_arg(Frame, loop.release(), 0, false);
+  // Asked by the page (?unpaced): the next frame as soon as this one returns, as a headless run steps.
+  if (!paced) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "platform/core/Log.h"
@@ -14,21 +15,24 @@ class FrameCost {
   static constexpr int kFramesPerLine = 300;
 
   // One frame's cost in milliseconds; every kFramesPerLine frames logs
-  // "frame cost: mean M ms, max X ms over N frames" and starts a new run.
+  // "frame cost: mean M ms, max X ms over N frames, median D ms" and starts a new run. The median is the frame
+  // without its rare stalls (a navigation mesh built, another process given the core on a shared machine).
   void Add(double ms) {
-    ++frames_;
+    costs_[frames_++] = ms;
     sum_ += ms;
     max_ = std::max(max_, ms);
     if (frames_ < kFramesPerLine) return;
-    char line[128];
-    std::snprintf(line, sizeof line, "frame cost: mean %.3f ms, max %.3f ms over %d frames", sum_ / frames_, max_,
-                  frames_);
+    std::nth_element(costs_.begin(), costs_.begin() + frames_ / 2, costs_.begin() + frames_);
+    char line[160];
+    std::snprintf(line, sizeof line, "frame cost: mean %.3f ms, max %.3f ms over %d frames, median %.3f ms",
+                  sum_ / frames_, max_, frames_, costs_[frames_ / 2]);
     Log::Info(line);
     frames_ = 0;
     sum_ = max_ = 0.0;
   }
 
  private:
+  std::array<double, kFramesPerLine> costs_{};
   int frames_ = 0;
   double sum_ = 0.0, max_ = 0.0;
 };

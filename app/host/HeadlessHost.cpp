@@ -2,6 +2,7 @@
 #include "app/host/HeadlessHost.h"
 
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 
 #include "app/host/Autoplay.h"
@@ -34,7 +35,7 @@ bool StartGame(const HostOptions& options, bool windowed, std::string* error) {
   platform.render = windowed && !options.drawNothing
                        ? RenderMode::Window
                        : (options.screenshot.empty() ? RenderMode::None : RenderMode::Offscreen);
-  platform.audioDevice = windowed;
+  platform.audioDevice = windowed && !options.silent;
   platform.width = options.width;
   platform.height = options.height;
   if (!InitPlatform(platform, error)) return false;
@@ -93,7 +94,14 @@ int RunHeadless(const HostOptions& options) {
     if (frames < 0) frames = 600;
     AutoplayBot bot;
     FrameCost cost;
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.frameTime));
+    auto due = std::chrono::steady_clock::now();
     for (int i = 0; i < frames && !Application::quitRequested(); ++i) {
+      if (options.paced) {
+        due += period;
+        std::this_thread::sleep_until(due);
+      }
       const auto start = std::chrono::steady_clock::now();
       if (options.autoplay) bot.Tick(options.frameTime);
       world.Step(options.frameTime);

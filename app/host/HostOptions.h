@@ -20,6 +20,11 @@ struct HostOptions {
   bool fixedFrameTime = false;     ///< browser: step by frameTime instead of the page's clock
   bool frameStats = false;         ///< log the game's cost per frame ("frame cost: ...") every 300 frames
   bool drawNothing = false;        ///< browser: run the game without drawing, as a headless run does
+  bool silent = false;             ///< browser: no sound output, as a headless run has none
+  /// Frames a frame time of wall clock apart, as a display paces them (headless --paced; in the browser its repaints,
+  /// unless the page asks ?unpaced), or else back to back. A frame after an idle gap finds the processor's caches
+  /// cold, so the two cost differently.
+  bool paced = false;
   bool headless = false;
   int width = 1280;   ///< window or offscreen frame, pixels
   int height = 720;

@@ -1,6 +1,7 @@
 // The page around the game: options from the address (?autoplay, ?scene=NAME, ?seed=N, ?stats: the game's cost
-// per frame in the console, ?frametime=S: game time steps by S seconds a frame, ?nodraw: the game runs without
-// drawing, as headless), the status line,
+// per frame in the console, ?frametime=S: game time steps by S seconds a frame, ?nodraw and ?nosound: the game
+// runs without drawing or without sound, as headless, ?unpaced: frames back to back, not at the repaints), the
+// status line,
 // the start-up time, and landscape full-screen at the first touch on a phone.
 (function () {
   var query = new URLSearchParams(window.location.search);
@@ -11,6 +12,8 @@
   if (query.has('stats')) args.push('--frame-stats');
   if (query.get('frametime')) args.push('--frame-time', query.get('frametime'));
   if (query.has('nodraw')) args.push('--draw-nothing');
+  if (query.has('nosound')) args.push('--silent');
+  if (query.has('unpaced')) args.push('--unpaced');
   var status = document.getElementById('status');
   var canvas = document.getElementById('canvas');
   window.peekshot = {

@@ -35,5 +35,5 @@ node "$here/browser_test.mjs" "http://127.0.0.1:$port/index.html" "$out"
 # The game's frame in the browser beside the native headless frame, on the same work in one run, when the native
 # game is built (tools/test.sh builds it first).
 if [ -x "$root/build/release/peekshot" ]; then
-  bash "$root/bench/browser_frame_cost.sh" 3 || echo "web: the frame-cost comparison did not run"
+  bash "$root/bench/browser_frame_cost.sh" 3 1 || echo "web: the frame-cost comparison did not run"
 fi
