@@ -7,10 +7,15 @@ set -euo pipefail
 
 cache=${PEEKSHOT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/peekshot-web}
 jobs=$(nproc 2>/dev/null || echo 2)
-recipe=3  # bump when a build recipe below changes, so every library is built again
-# The libraries are built for size and as LLVM bitcode, so the game's link optimises them together with its own code
-# and keeps only what it calls.
+# Each library's recipe number: bump one when its build recipe below changes, so that library is built again.
+declare -A recipe=([libsdl2]=3 [sqlite3]=3 [bullet]=4 [recastnavigation]=4)
+# The libraries are built as LLVM bitcode, so the game's link optimises them together with its own code and keeps
+# only what it calls. SDL2 and SQLite run a few calls a frame and are built for size. The physics steps every frame
+# and the navigation mesh is built whenever the soldier's next stretch of ground changes, a stall of 40 ms at -Oz
+# against 15 ms natively; built for speed (-O2) the stall is as short as natively, for about 85 KB more of the
+# gzipped game. (The game's own code at -O2 made its frame no cheaper in the browser, and stays at -Oz.)
 opt_flags="-Oz -flto"
+fast_flags=${PEEKSHOT_WEB_FAST_FLAGS:-"-O2 -flto"}
 say() { echo "web-deps: $*" >&2; }
 
 # --- Debian packages -------------------------------------------------------------------------------------------
@@ -71,12 +76,13 @@ fetch_source() {
 }
 
 # The folder a library is installed in: keyed by its source version, the emscripten version and the recipe.
-prefix_of() { echo "$cache/$1-$2-em$emver-r$recipe"; }
+prefix_of() { echo "$cache/$1-$2-em$emver-r${recipe[$1]}"; }
 
-# emcmake's CMake with our common flags.
+# emcmake's CMake with our common flags (FLAGS=... em_cmake for other optimisation flags).
 em_cmake() {
-  emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="$opt_flags" \
-    -DCMAKE_CXX_FLAGS_MINSIZEREL="$opt_flags" "$@" >&2
+  local flags=${FLAGS:-$opt_flags}
+  emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="$flags" \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="$flags" "$@" >&2
 }
 
 # The game takes from SDL only its video (the canvas, its GL context), events (touches, keys, the mouse) and timer;
@@ -97,7 +103,7 @@ build_sdl2() {
 
 build_bullet() {
   local src=$1 prefix=$2
-  em_cmake -S "$src" -B "$work/b-bullet" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+  FLAGS=$fast_flags em_cmake -S "$src" -B "$work/b-bullet" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON \
     -DUSE_DOUBLE_PRECISION=OFF -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
@@ -110,7 +116,7 @@ build_bullet() {
 
 build_recast() {
   local src=$1 prefix=$2
-  em_cmake -S "$src" -B "$work/b-recast" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+  FLAGS=$fast_flags em_cmake -S "$src" -B "$work/b-recast" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
   cmake --build "$work/b-recast" -j"$jobs" --target Recast Detour DetourCrowd >&2
   mkdir -p "$prefix/lib" "$prefix/include/recastnavigation"

@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/console.h>
+#endif
 
 namespace peek {
 namespace {
@@ -17,7 +22,14 @@ namespace Log {
 void Write(LogLevel level, std::string_view text) {
   if (g_echo) {
     const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+#if defined(__EMSCRIPTEN__)
+    // The browser's stderr passes through the runtime one character at a time; a whole line is one call.
+    std::string line(prefix);
+    line.append(text);
+    _emscripten_err(line.c_str());
+#else
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+#endif
   }
   for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
 }
