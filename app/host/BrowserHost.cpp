@@ -44,11 +44,26 @@ struct BrowserLoop {
   FrameCost cost;  // logged when the page asks (?stats)
 };
 
+// The canvas's size on the page, read again only after the window was resized (turned, made full-screen): reading
+// it makes the browser lay the page out, which a frame need not pay for every time.
+bool g_pageSizeStale = true;
+double g_cssW = 0.0, g_cssH = 0.0;
+
+EM_BOOL OnWindowResized(int, const EmscriptenUiEvent*, void*) {
+  g_pageSizeStale = true;
+  return EM_FALSE;
+}
+
 // The canvas's drawing buffer: its size on the page times the device pixel ratio times the render scale.
 void SizeCanvas() {
-  double cssW = 0.0, cssH = 0.0;
-  if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 1.0 || cssH < 1.0)
-    return;
+  if (g_pageSizeStale) {
+    // Until the page has laid the canvas out, asked again every frame.
+    if (emscripten_get_element_css_size(kCanvas, &g_cssW, &g_cssH) != EMSCRIPTEN_RESULT_SUCCESS || g_cssW < 1.0 ||
+        g_cssH < 1.0)
+      return;
+    g_pageSizeStale = false;
+  }
+  const double cssW = g_cssW, cssH = g_cssH;
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   if (!window) return;
   // SDL's window is the canvas in page units, so its pointer positions scale to the buffer below.
@@ -113,6 +128,7 @@ int RunBrowser(const HostOptions& options) {
     StopGame();
     return 2;
   }
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, OnWindowResized);
   loop->lastMs = emscripten_get_now();
   // The browser calls Frame before each repaint from now on; main returns and the page keeps the game running.
   const bool paced = loop->options.paced;
