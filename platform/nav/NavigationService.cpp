@@ -57,7 +57,11 @@ void CollectSceneInput(NavMeshInput& in, std::vector<NavMeshSource*>& sources, s
 }
 }  // namespace
 
-NavigationService::NavigationService() { kept_.reserve(kKeptMeshes + 1); }
+NavigationService::NavigationService() {
+  kept_.reserve(kKeptMeshes + 1);
+  overtaken_.reserve(4);
+  idleBuilders_.reserve(4);
+}
 
 NavigationService::~NavigationService() {
   Clear();
@@ -69,7 +73,7 @@ void NavigationService::SetInstance(NavigationService* s) { g_instance = s; }
 
 bool NavigationService::Build(const NavMeshInput& input, const NavMeshBuildSettings& settings, std::string* error) {
   followScene_ = false;
-  pending_.reset();
+  RetirePending();
   ParkAgents();
   std::unique_ptr<DetourNavMeshData> built = BuildNavMeshData(input, settings, error);
   settings_ = settings;
@@ -115,7 +119,10 @@ void NavigationService::ParkAgents() {
 void NavigationService::KeepCurrentMesh() {
   if (!mesh_) return;
   kept_.push_back({std::move(mesh_), std::move(input_), settings_});
-  if (kept_.size() > kKeptMeshes) kept_.erase(kept_.begin());
+  if (kept_.size() > kKeptMeshes) {
+    if (spareInputs_.size() < spareInputs_.capacity()) spareInputs_.push_back(std::move(kept_.front().input));
+    kept_.erase(kept_.begin());
+  }
   input_ = {};
 }
 
@@ -136,12 +143,13 @@ bool NavigationService::RefreshFromScene(std::string* error, bool inPlay) {
   const NavMeshInput& input = collected_;
   if (pending_) {
     if (pending_->input() == input && pending_->settings() == sceneSettings_) return true;  // already on its way
-    overtaken_.push_back(std::move(pending_));  // the geometry it was built for is gone again
+    RetirePending();  // the geometry it was built for is gone again
   }
   if (mesh_ && input_ == input && settings_ == sceneSettings_) return true;  // a source went and came back
   if (inPlay && buildInBackground_ && mesh_ && meshFrame_ < World::Get().clock().frameCount && !input.empty() &&
       !HasKeptMesh(input)) {
-    pending_ = std::make_unique<NavMeshBackgroundBuild>(input, sceneSettings_);  // a copy: the buffers keep their room
+    pending_ = AcquireBuilder();
+    pending_->Start(input, sceneSettings_, TakeSpareMesh());  // a copy: the collection buffers keep their room
     pendingWaited_ = 0.0;
     return true;
   }
@@ -159,7 +167,8 @@ bool NavigationService::RefreshFromScene(std::string* error, bool inPlay) {
     }
   }
   std::string why;
-  std::unique_ptr<DetourNavMeshData> built = BuildNavMeshData(input, sceneSettings_, &why);
+  std::unique_ptr<DetourNavMeshData> built = TakeSpareMesh();
+  if (!BuildNavMeshDataInto(input, sceneSettings_, *built, &why)) built.reset();
   settings_ = sceneSettings_;
   if (!built) {
     if (error) *error = why;
@@ -167,14 +176,21 @@ bool NavigationService::RefreshFromScene(std::string* error, bool inPlay) {
     return false;
   }
   ++builds_;
-  input_ = input;  // a copy: the collection buffers keep their room
+  input_ = TakeSpareInput();
+  input_ = input;  // a copy into room made at load: the collection buffers keep theirs
   return Adopt(std::move(built), sceneSettings_);
 }
 
 void NavigationService::OnSampleInput(float unscaledDelta) {
-  if (!overtaken_.empty())
-    overtaken_.erase(std::remove_if(overtaken_.begin(), overtaken_.end(), [](const auto& b) { return b->done(); }),
-                     overtaken_.end());
+  for (std::size_t i = 0; i < overtaken_.size();) {
+    if (!overtaken_[i]->done()) {
+      ++i;
+      continue;
+    }
+    overtaken_[i]->Discard();
+    idleBuilders_.push_back(std::move(overtaken_[i]));
+    overtaken_.erase(overtaken_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   if (!pending_) return;
   pendingWaited_ += unscaledDelta;
   if (pendingWaited_ >= kBuildSeconds) AdoptPendingBuild();
@@ -183,11 +199,13 @@ void NavigationService::OnSampleInput(float unscaledDelta) {
 void NavigationService::AdoptPendingBuild() {
   std::unique_ptr<NavMeshBackgroundBuild> pending = std::move(pending_);
   std::string why;
-  NavMeshInput input;
+  NavMeshInput input = TakeSpareInput();  // its room goes to the builder for its next build
   std::unique_ptr<DetourNavMeshData> built = pending->Take(&why, input);
+  const NavMeshBuildSettings builtWith = pending->settings();
+  idleBuilders_.push_back(std::move(pending));
   ParkAgents();
   KeepCurrentMesh();
-  settings_ = pending->settings();
+  settings_ = builtWith;
   if (!built) {
     Log::Error("scene \"" + World::Get().activeSceneName() + "\": " + why);
     return;
@@ -202,13 +220,13 @@ bool NavigationService::BuildFromScene(const nlohmann::json& sceneSettings, std:
                                                                                          : nlohmann::json();
   sceneSettings_ = NavMeshBuildSettings::FromJson(nav);
   followScene_ = true;
-  pending_.reset();
+  RetirePending();
   return RefreshFromScene(error, false);
 }
 
 void NavigationService::OnSceneUnloading() {
   followScene_ = false;
-  pending_.reset();
+  RetirePending();
   ParkAgents();
   KeepCurrentMesh();
   mesh_.reset();
@@ -230,17 +248,57 @@ void NavigationService::OnSceneLoaded(const nlohmann::json& settings) {
   agents_.reserve(agents_.size() + waiting);
   CollectSceneInput(collected_, sourceScratch_, colliderScratch_, true);
   while (spareAgents_.size() < waiting) spareAgents_.push_back(std::make_unique<AgentState>());
+  PrepareInPlayBuilds(sourceScratch_.size());
+}
+
+void NavigationService::PrepareInPlayBuilds(std::size_t sources) {
+  // Each source switched in play may need a mesh of its own; more than this come from the heap as they come.
+  const std::size_t builds = std::min<std::size_t>(sources + 1, 16);
+  if (idleBuilders_.empty()) idleBuilders_.push_back(std::make_unique<NavMeshBackgroundBuild>());
+  for (auto& b : idleBuilders_) b->Reserve(collected_);
+  while (spareMeshes_.size() < builds) spareMeshes_.push_back(std::make_unique<DetourNavMeshData>());
+  spareInputs_.reserve(builds + kKeptMeshes + 1);  // also room for the buffers of kept meshes let go
+  while (spareInputs_.size() < builds) spareInputs_.emplace_back();
+  for (NavMeshInput& in : spareInputs_) {
+    in.vertices.reserve(collected_.vertices.size());
+    in.triangles.reserve(collected_.triangles.size());
+    in.walkable.reserve(collected_.walkable.size());
+  }
+}
+
+void NavigationService::RetirePending() {
+  if (pending_) overtaken_.push_back(std::move(pending_));
+}
+
+std::unique_ptr<NavMeshBackgroundBuild> NavigationService::AcquireBuilder() {
+  if (idleBuilders_.empty()) return std::make_unique<NavMeshBackgroundBuild>();
+  std::unique_ptr<NavMeshBackgroundBuild> b = std::move(idleBuilders_.back());
+  idleBuilders_.pop_back();
+  return b;
+}
+
+std::unique_ptr<DetourNavMeshData> NavigationService::TakeSpareMesh() {
+  if (spareMeshes_.empty()) return std::make_unique<DetourNavMeshData>();
+  std::unique_ptr<DetourNavMeshData> m = std::move(spareMeshes_.back());
+  spareMeshes_.pop_back();
+  return m;
+}
+
+NavMeshInput NavigationService::TakeSpareInput() {
+  if (spareInputs_.empty()) return {};
+  NavMeshInput in = std::move(spareInputs_.back());
+  spareInputs_.pop_back();
+  return in;
 }
 
 void NavigationService::ClearMesh() {
   followScene_ = false;
-  pending_.reset();
+  RetirePending();
   DropMesh();
 }
 
 void NavigationService::Clear() {
-  pending_.reset();
-  overtaken_.clear();
+  RetirePending();
   for (auto& a : agents_) a->owner->state_ = nullptr;
   agents_.clear();
   mesh_.reset();

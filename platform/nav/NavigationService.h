@@ -91,6 +91,13 @@ private:
   void ParkAgents();
   void KeepCurrentMesh();
   void DropMesh();
+  // A build no longer wanted: its builder goes idle once the build is done.
+  void RetirePending();
+  std::unique_ptr<NavMeshBackgroundBuild> AcquireBuilder();
+  std::unique_ptr<DetourNavMeshData> TakeSpareMesh();
+  NavMeshInput TakeSpareInput();
+  // Builders, records and buffers enough for the scene's changes in play, with room for all its geometry.
+  void PrepareInPlayBuilds(std::size_t sources);
 
   std::unique_ptr<DetourNavMeshData> mesh_;
   NavMeshBuildSettings settings_;
@@ -106,9 +113,14 @@ private:
   };
   std::vector<KeptMesh> kept_;
   std::uint64_t builds_ = 0, reuses_ = 0;
+  // The builder of the change in play under way, if any.
   std::unique_ptr<NavMeshBackgroundBuild> pending_;
-  // Builds overtaken by a later change, dropped once done so that a frame never waits for one.
+  // Builders whose build a later change overtook, put back idle once done so that a frame never waits for one.
   std::vector<std::unique_ptr<NavMeshBackgroundBuild>> overtaken_;
+  std::vector<std::unique_ptr<NavMeshBackgroundBuild>> idleBuilders_;  // threads kept waiting for a build
+  // Records and input buffers with room, made at scene load for the meshes built in play.
+  std::vector<std::unique_ptr<DetourNavMeshData>> spareMeshes_;
+  std::vector<NavMeshInput> spareInputs_;
   double pendingWaited_ = 0.0;    // unscaled seconds of the frames begun since it started
   std::uint64_t meshFrame_ = 0;   // frame in which mesh_ was adopted
   bool buildInBackground_ = true;
