@@ -6,6 +6,7 @@
 #include "enemy_ai/AiQueryCounters.h"
 #include "enemy_ai/CoverLookup.h"
 #include "enemy_ai/EnemyAnimation.h"
+#include "enemy_ai/actions/CoverActions.h"
 #include "health/HealthManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -80,6 +81,7 @@ void StateController::OnCreate() {
 
 void StateController::OnSceneLoaded() {
   CoverLookup::PrepareStorage(generalStats ? generalStats->coverMask : 0);
+  FocusMoveAction::PrepareEntry();
   // The animation driver is added with the scene (it is created with the soldier when the group activates).
   if (!enemyAnimation) enemyAnimation = owner().AddComponent<EnemyAnimation>();
 }

@@ -14,10 +14,15 @@ inline void SetUpdateRotation(peek::NavMeshAgent& a, bool on) { a.updateRotation
 inline void ResetPath(peek::NavMeshAgent& a) { a.ResetPath(); }
 inline void SetSpeed(peek::NavMeshAgent& a, float metresPerSecond) { a.speed = metresPerSecond; }
 inline void SetStopped(peek::NavMeshAgent& a, bool stopped) { a.isStopped = stopped; }
+// Made at start-up with room for the longest straight path, so that no call in play grows it.
+inline peek::NavMeshPath completePathScratch = [] {
+  peek::NavMeshPath p;
+  p.corners.reserve(256);
+  return p;
+}();
 inline bool PathIsComplete(peek::NavMeshAgent& a, const peek::Vec3& target) {
-  static peek::NavMeshPath path;  // its corner list keeps its room from one call to the next
-  a.CalculatePath(target, path);
-  return path.status == peek::NavMeshPathStatus::PathComplete;
+  a.CalculatePath(target, completePathScratch);
+  return completePathScratch.status == peek::NavMeshPathStatus::PathComplete;
 }
 inline void SetDestination(peek::NavMeshAgent& a, const peek::Vec3& p) { a.SetDestination(p); }
 inline peek::Vec3 Destination(const peek::NavMeshAgent& a) { return a.destination(); }

@@ -2,6 +2,7 @@
 #include "enemy_ai/actions/CoverActions.h"
 
 #include <cmath>
+#include <vector>
 
 #include "enemy_ai/AiQueryCounters.h"
 #include "enemy_ai/CoverLookup.h"
@@ -102,17 +103,47 @@ const FocusMoveAction::Progress* FocusMoveAction::ProgressOf(const StateControll
   return it == progress_.end() ? nullptr : &it->second;
 }
 
+namespace {
+// Entries made at scene load, shared by every focus-move action; a few hundred at most are kept.
+constexpr std::size_t kSpareProgressEntries = 256;
+std::vector<std::unordered_map<std::int32_t, FocusMoveAction::Progress>::node_type>& SpareProgressEntries() {
+  static std::vector<std::unordered_map<std::int32_t, FocusMoveAction::Progress>::node_type> spare;
+  return spare;
+}
+}  // namespace
+
+void FocusMoveAction::PrepareEntry() {
+  auto& spare = SpareProgressEntries();
+  if (spare.size() >= kSpareProgressEntries) return;
+  if (spare.capacity() == 0) spare.reserve(kSpareProgressEntries);
+  ProgressMap maker;
+  maker.emplace(0, Progress{});
+  spare.push_back(maker.extract(maker.begin()));
+}
+
+FocusMoveAction::Progress& FocusMoveAction::EntryFor(std::int32_t identity) {
+  auto it = progress_.find(identity);
+  if (it != progress_.end()) return it->second;
+  auto& spare = SpareProgressEntries();
+  if (spare.empty()) return progress_[identity];  // none made ahead
+  ProgressMap::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = identity;
+  node.mapped() = Progress{};
+  return progress_.insert(std::move(node)).position->second;
+}
+
 void FocusMoveAction::OnEnableAction(StateController& c) {
   c.hadClearShot = false;
   c.haveClearShot = false;
-  Progress& p = progress_[c.identity()];
+  Progress& p = EntryFor(c.identity());
   p.currentDest = c.nav ? c.nav->destination() : c.transform().position();
   c.focusSight = true;
   p.aligned = false;
 }
 
 void FocusMoveAction::Act(StateController& c) {
-  Progress& p = progress_[c.identity()];
+  Progress& p = EntryFor(c.identity());
   if (!p.aligned) {
     c.RequestDestination(c.personalTarget);
     SetSpeed(c, 0.0f);

@@ -47,6 +47,8 @@ class FocusMoveAction : public Action {
 public:
   AiRef<ClearShotDecision> clearShotDecision;
 
+  FocusMoveAction() { progress_.reserve(64); }  // the table's room for a level's soldiers, made with the asset
+
   void Act(StateController& controller) override;
   void OnEnableAction(StateController& controller) override;
 
@@ -60,9 +62,15 @@ public:
     bool aligned = false;
   };
   const Progress* ProgressOf(const StateController& controller) const;
+  // An entry made ahead for one soldier's first entry in play, so that entering allocates nothing; each
+  // soldier's controller asks for one at scene load.
+  static void PrepareEntry();
 
 private:
-  std::unordered_map<std::int32_t, Progress> progress_;  // by controller identity
+  using ProgressMap = std::unordered_map<std::int32_t, Progress>;
+  Progress& EntryFor(std::int32_t identity);
+
+  ProgressMap progress_;  // by controller identity
 };
 
 }  // namespace EnemyAI
