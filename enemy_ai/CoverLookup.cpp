@@ -63,6 +63,8 @@ struct CoverLookup::Prepared {
   std::vector<Candidate> filteredSpots;
   std::vector<SceneObject*> coverObjects, roots;
   std::vector<Collider*> colliders;
+  bool anyCover = false;
+  Vec3 coverLo{0.0f}, coverHi{0.0f};
 };
 
 CoverLookup::Prepared& CoverLookup::PreparedStorage() {
@@ -77,6 +79,8 @@ void CoverLookup::PrepareStorage(LayerMask coverMask) {
   // Every cover object on the mask, active or not: which of them are active when the spots are made is
   // not known yet, so each cover's list gets room for the most colliders any cover has.
   std::size_t mostColliders = 0, colliders = 0;
+  bool anyCover = false;
+  Vec3 coverLo{0.0f}, coverHi{0.0f};
   std::vector<SceneObject*> all;
   struct Walk {
     static void Run(SceneObject& o, LayerMask mask, std::vector<SceneObject*>& out) {
@@ -89,6 +93,12 @@ void CoverLookup::PrepareStorage(LayerMask coverMask) {
   for (SceneObject* o : all) {
     own.clear();
     o->GetComponents<Collider>(own);
+    for (Collider* c : own) {
+      const peek::Bounds b = c->bounds();
+      coverLo = anyCover ? glm::min(coverLo, b.min()) : b.min();
+      coverHi = anyCover ? glm::max(coverHi, b.max()) : b.max();
+      anyCover = true;
+    }
     mostColliders = std::max(mostColliders, own.size());
     colliders += own.size();
   }
@@ -97,6 +107,9 @@ void CoverLookup::PrepareStorage(LayerMask coverMask) {
   p.sceneLoad = world.sceneLoadCount();
   p.mask = coverMask;
   p.ready = true;
+  p.anyCover = anyCover;
+  p.coverLo = coverLo;
+  p.coverHi = coverHi;
   p.allCoverSpots.resize(covers);
   for (auto& spots : p.allCoverSpots) spots.reserve(12 * mostColliders);
   p.covers.reserve(covers);
@@ -107,6 +120,14 @@ void CoverLookup::PrepareStorage(LayerMask coverMask) {
   p.coverObjects.reserve(covers);
   p.roots.reserve(world.ObjectCount());
   p.colliders.reserve(mostColliders);
+}
+
+bool CoverLookup::PreparedCoverArea(Vec3& lo, Vec3& hi) {
+  const Prepared& p = PreparedStorage();
+  if (!p.ready || !p.anyCover) return false;
+  lo = p.coverLo;
+  hi = p.coverHi;
+  return true;
 }
 
 void CoverLookup::TakePreparedStorage() {

@@ -54,6 +54,9 @@ public:
   // the finder set up when the first soldiers activate in play takes it and generates without allocating.
   // Called at scene load by the soldiers' controllers; once per scene and mask.
   static void PrepareStorage(peek::LayerMask coverMask);
+  // The ground the colliders of those cover objects span (x and z), false when there are none: where the
+  // soldiers' spots will be claimed.
+  static bool PreparedCoverArea(peek::Vec3& lo, peek::Vec3& hi);
 
   // The spots of one cover object: twelve points around each of its colliders, each projected onto the mesh
   // within twice the collider's half height; points with no mesh that near are dropped.

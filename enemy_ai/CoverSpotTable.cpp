@@ -65,6 +65,16 @@ void CoverSpotTable::Erase(std::int32_t id) {
   spots_.erase(it);
 }
 
+void CoverSpotTable::PrepareCells(const peek::Vec3& lo, const peek::Vec3& hi) {
+  constexpr std::int64_t kMaxPreparedCells = 4096;
+  constexpr std::size_t kClaimsPerCell = 8;
+  if (!Bucketed(lo) || !Bucketed(hi)) return;
+  const std::int64_t x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
+  if (x1 < x0 || z1 < z0 || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxPreparedCells) return;
+  for (std::int64_t cx = x0; cx <= x1; ++cx)
+    for (std::int64_t cz = z0; cz <= z1; ++cz) cells_[KeyOf(cx, cz)].reserve(kClaimsPerCell);
+}
+
 void CoverSpotTable::Clear() {
   spots_.clear();
   for (auto& [key, ids] : cells_) ids.clear();

@@ -22,6 +22,9 @@ public:
   void Set(std::int32_t id, const peek::Vec3& spot);
   void Erase(std::int32_t id);
   void Clear();
+  // Cells with room for a few claims each over the ground from lo to hi (x and z), so that claims there
+  // allocate nothing; a ground too wide for it is left to be filled as claims come.
+  void PrepareCells(const peek::Vec3& lo, const peek::Vec3& hi);
   std::size_t size() const { return spots_.size(); }
 
   // Whether the spot of any controller other than `self` lies within `margin` (inclusive) of `spot`.

@@ -81,6 +81,16 @@ void StateController::OnCreate() {
 
 void StateController::OnSceneLoaded() {
   CoverLookup::PrepareStorage(generalStats ? generalStats->coverMask : 0);
+  // Spots lie within a few metres of their cover's colliders: one cell more on each side is room enough.
+  // Once per scene load, not per soldier.
+  static std::uint64_t cellsPreparedAtLoad = ~std::uint64_t{0};
+  const std::uint64_t load = peek::World::Get().sceneLoadCount();
+  Vec3 lo, hi;
+  if (cellsPreparedAtLoad != load && CoverLookup::PreparedCoverArea(lo, hi)) {
+    cellsPreparedAtLoad = load;
+    const Vec3 margin(CoverSpotTable::kCellSize, 0.0f, CoverSpotTable::kCellSize);
+    SharedCoverSpots().PrepareCells(lo - margin, hi + margin);
+  }
   FocusMoveAction::PrepareEntry();
   // The animation driver is added with the scene (it is created with the soldier when the group activates).
   if (!enemyAnimation) enemyAnimation = owner().AddComponent<EnemyAnimation>();
