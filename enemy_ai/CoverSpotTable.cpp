@@ -44,8 +44,34 @@ void CoverSpotTable::Unbucket(std::int32_t id, const peek::Vec3& spot) {
   }
 }
 
+namespace {
+constexpr std::size_t kSpareEntries = 256;
+}  // namespace
+
+void CoverSpotTable::PrepareEntry() {
+  if (spareEntries_.size() >= kSpareEntries) return;
+  if (spareEntries_.capacity() == 0) spareEntries_.reserve(kSpareEntries);
+  SpotMap maker;
+  maker.emplace(0, peek::Vec3(0.0f));
+  spareEntries_.push_back(maker.extract(maker.begin()));
+  spots_.reserve(spots_.size() + spareEntries_.size());
+}
+
 void CoverSpotTable::Set(std::int32_t id, const peek::Vec3& spot) {
-  auto [it, added] = spots_.try_emplace(id, spot);
+  auto it = spots_.find(id);
+  bool added = false;
+  if (it == spots_.end()) {
+    if (spareEntries_.empty()) {
+      it = spots_.try_emplace(id, spot).first;
+    } else {
+      SpotMap::node_type node = std::move(spareEntries_.back());
+      spareEntries_.pop_back();
+      node.key() = id;
+      node.mapped() = spot;
+      it = spots_.insert(std::move(node)).position;
+    }
+    added = true;
+  }
   if (!added) {
     if (it->second == spot) return;
     Unbucket(id, it->second);
@@ -62,7 +88,10 @@ void CoverSpotTable::Erase(std::int32_t id) {
   auto it = spots_.find(id);
   if (it == spots_.end()) return;
   Unbucket(id, it->second);
-  spots_.erase(it);
+  if (spareEntries_.size() < kSpareEntries && spareEntries_.size() < spareEntries_.capacity())
+    spareEntries_.push_back(spots_.extract(it));
+  else
+    spots_.erase(it);
 }
 
 void CoverSpotTable::PrepareCells(const peek::Vec3& lo, const peek::Vec3& hi) {

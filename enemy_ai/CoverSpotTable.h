@@ -25,6 +25,9 @@ public:
   // Cells with room for a few claims each over the ground from lo to hi (x and z), so that claims there
   // allocate nothing; a ground too wide for it is left to be filled as claims come.
   void PrepareCells(const peek::Vec3& lo, const peek::Vec3& hi);
+  // An entry made ahead for one more controller, so that its first Set allocates nothing (a few hundred
+  // are kept, also those of controllers gone).
+  void PrepareEntry();
   std::size_t size() const { return spots_.size(); }
 
   // Whether the spot of any controller other than `self` lies within `margin` (inclusive) of `spot`.
@@ -38,7 +41,9 @@ private:
   void Unbucket(std::int32_t id, const peek::Vec3& spot);
   bool AnyOtherByWalk(const peek::Vec3& spot, float margin, std::int32_t self) const;
 
-  std::unordered_map<std::int32_t, peek::Vec3> spots_;
+  using SpotMap = std::unordered_map<std::int32_t, peek::Vec3>;
+  SpotMap spots_;
+  std::vector<SpotMap::node_type> spareEntries_;
   // Cells keep their lists when they empty, so claims moving over the same ground allocate nothing.
   struct Claim {
     std::int32_t id;

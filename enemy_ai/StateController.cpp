@@ -55,6 +55,11 @@ Vec3 StateController::CoverSpot() const { return SharedCoverSpots().Find(identit
 
 void StateController::SetCoverSpot(const Vec3& spot) { SharedCoverSpots().Set(identity(), spot); }
 
+std::unique_ptr<CoverLookup>& StateController::SpareCoverLookup() {
+  static std::unique_ptr<CoverLookup> spare;
+  return spare;
+}
+
 void StateController::OnCreate() {
   SharedCoverSpots().Set(identity(), peek::kNoPoint);
   nav = GetComponent<peek::NavMeshAgent>();
@@ -73,7 +78,8 @@ void StateController::OnCreate() {
   // One cover finder for every enemy, set up by the first controller created.
   CoverLookup* lookup = gameController->GetComponent<CoverLookup>();
   if (!lookup) {
-    lookup = gameController->AddComponent<CoverLookup>();
+    std::unique_ptr<CoverLookup>& made = SpareCoverLookup();
+    lookup = made ? gameController->AddMadeComponent(std::move(made)) : gameController->AddComponent<CoverLookup>();
     lookup->Setup(generalStats ? generalStats->coverMask : 0);
   }
   coverLookup = lookup;
@@ -85,6 +91,15 @@ void StateController::OnSceneLoaded() {
   // Once per scene load, not per soldier.
   static std::uint64_t cellsPreparedAtLoad = ~std::uint64_t{0};
   const std::uint64_t load = peek::World::Get().sceneLoadCount();
+  // The cover finder the first soldier to activate adds to the game controller, made now, with the room
+  // on the controller for it.
+  SharedCoverSpots().PrepareEntry();
+  if (cellsPreparedAtLoad != load) {
+    if (!SpareCoverLookup()) SpareCoverLookup() = std::make_unique<CoverLookup>();
+    if (peek::SceneObject* gameController = peek::World::Get().FindWithTag("GameController"))
+      if (!gameController->GetComponent<CoverLookup>())
+        gameController->ReserveComponents(gameController->components().size() + 1);
+  }
   Vec3 lo, hi;
   if (cellsPreparedAtLoad != load && CoverLookup::PreparedCoverArea(lo, hi)) {
     cellsPreparedAtLoad = load;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -115,6 +116,7 @@ public:
 
 private:
   static CoverSpotTable& SharedCoverSpots();
+  static std::unique_ptr<CoverLookup>& SpareCoverLookup();  // made at scene load for the first activation
   peek::Animator* Anim() const;
 
   std::int32_t magBullets_ = 0;

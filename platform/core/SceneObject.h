@@ -42,6 +42,10 @@ public:
   template <class T, class... Args> T* AddComponent(Args&&... args);
   // Adds a component made elsewhere (the type registry's factory); returns it.
   Component* AddComponent(std::unique_ptr<Component> component);
+  // Adds a component of type T made beforehand (at a scene load, so that adding it in play allocates less).
+  template <class T> T* AddMadeComponent(std::unique_ptr<T> component);
+  // Room for `count` components, so that adding up to that many allocates no list.
+  void ReserveComponents(std::size_t count) { components_.reserve(count); }
   template <class T> T* GetComponent() const;
   template <class T> void GetComponents(std::vector<T*>& out) const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -85,6 +89,15 @@ T* SceneObject::AddComponent(Args&&... args) {
   T* raw = c.get();
   raw->hooks_ = HookMaskOf<T>();
   AddComponent(std::move(c));
+  return raw;
+}
+
+template <class T>
+T* SceneObject::AddMadeComponent(std::unique_ptr<T> component) {
+  static_assert(std::is_base_of_v<Component, T>);
+  T* raw = component.get();
+  raw->hooks_ = HookMaskOf<T>();
+  AddComponent(std::unique_ptr<Component>(std::move(component)));
   return raw;
 }
 
