@@ -35,6 +35,9 @@ World::World() : impl_(std::make_unique<Impl>()) {
   objects_.reserve(1024);
   // Room for what a level starts in its first minutes, taken now rather than in a frame of play.
   impl_->routines.reserve(256);
+  for (auto* calls : {&impl_->calls, &impl_->callsDeferred}) calls->reserve(64);
+  for (auto* waits : {&impl_->gameWaiters, &impl_->realWaiters}) waits->reserve(64);
+  for (auto* queue : {&impl_->destroyQueue, &impl_->destroyRunning, &impl_->delayedDestroys}) queue->reserve(64);
   PrewarmRoutineFrames();
 }
 
