@@ -10,12 +10,20 @@
 
 namespace EnemyAI {
 
+namespace {
+// One buffer per nesting level, kept between frames and given room at start-up: the senses allocate nothing.
+// A deque keeps an outer level's buffer in place when a nested probe adds a level.
+std::deque<std::vector<peek::Collider*>> senseBuffers = [] {
+  std::deque<std::vector<peek::Collider*>> levels(2);
+  for (auto& level : levels) level.reserve(32);
+  return levels;
+}();
+}  // namespace
+
 bool Decision::CheckTargetsInRadius(StateController& controller, float radius, const HandeTargets& handleTargets) {
   if (controller.AimTargetDead()) return false;
   const peek::LayerMask mask = controller.generalStats ? controller.generalStats->targetMask : 0;
-  // One buffer per nesting level, kept between frames: the senses allocate nothing. A deque keeps an outer
-  // level's buffer in place when a nested probe adds a level.
-  static std::deque<std::vector<peek::Collider*>> buffers;
+  std::deque<std::vector<peek::Collider*>>& buffers = senseBuffers;
   static std::size_t depth = 0;
   if (buffers.size() <= depth) buffers.resize(depth + 1);
   std::vector<peek::Collider*>& targets = buffers[depth];

@@ -6,6 +6,7 @@
 #include "enemy_ai/AiQueryCounters.h"
 #include "enemy_ai/CoverLookup.h"
 #include "enemy_ai/EnemyAnimation.h"
+#include "enemy_ai/TargetIndex.h"
 #include "enemy_ai/actions/CoverActions.h"
 #include "health/HealthManager.h"
 #include "platform/anim/Animator.h"
@@ -107,6 +108,7 @@ void StateController::OnSceneLoaded() {
     SharedCoverSpots().PrepareCells(lo - margin, hi + margin);
   }
   FocusMoveAction::PrepareEntry();
+  TargetIndex::Prepare(generalStats ? generalStats->targetMask : 0);
   // The animation driver is added with the scene (it is created with the soldier when the group activates).
   if (!enemyAnimation) enemyAnimation = owner().AddComponent<EnemyAnimation>();
 }

@@ -106,6 +106,7 @@ void Rebuild(Index& index) {
 Index& IndexFor(peek::LayerMask mask) {
   // Enemies of one game share one target mask; a few distinct masks are kept side by side.
   static std::vector<Index> indices;
+  if (indices.capacity() == 0) indices.reserve(4);
   for (Index& i : indices)
     if (i.mask == mask) return i;
   indices.push_back({});
@@ -147,6 +148,15 @@ bool GatherCandidates(Index& index, const peek::Vec3& center, float radius) {
 }
 
 }  // namespace
+
+void Prepare(peek::LayerMask mask) {
+  if (mask == 0) return;
+  Index& index = IndexFor(mask);
+  index.entries.reserve(64);
+  index.cells.reserve(64);
+  index.unbounded.reserve(16);
+  index.candidates.reserve(64);
+}
 
 void Overlapping(const peek::Vec3& center, float radius, peek::LayerMask mask, std::vector<peek::Collider*>& out) {
   out.clear();

@@ -24,5 +24,7 @@ namespace EnemyAI::TargetIndex {
 // (2 m), and otherwise from the next frame on. The list is filled into `out` (cleared first) so callers can
 // keep their buffer.
 void Overlapping(const peek::Vec3& center, float radius, peek::LayerMask mask, std::vector<peek::Collider*>& out);
+// Room for the mask's list, made at a scene load so that the first sense in play allocates nothing.
+void Prepare(peek::LayerMask mask);
 
 }  // namespace EnemyAI::TargetIndex
