@@ -23,14 +23,9 @@ web=${PEEKSHOT_WEB_OUT:-$root/build/web}
 [ -f "$web/peekshot.wasm" ] || { echo "browser-frame-cost: no $web/peekshot.wasm (run tools/web.sh --build-only)" >&2; exit 2; }
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 tmp=$(mktemp -d)
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 "$root/bench/support/isolated_server.py" "$port" "$web" >"$tmp/server.log" 2>&1 &
-server=$!
+source "$root/tests/web/serve_page.sh"
+serve_page "$web" "$tmp/server.log" --isolated
 trap 'kill $server 2>/dev/null || true; rm -rf "$tmp"' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
 costs() { grep -o 'frame cost:.*\|frame-cost: page.*' || true; }
 headless() {
   rm -f "$tmp/prefs.db"*

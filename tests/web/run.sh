@@ -20,14 +20,9 @@ echo "web: built in $((SECONDS - started)) s"
 # The shims' tests on this target: the same tables as on the desktop.
 node --no-experimental-fetch build/web/peekshot_web_tests.js
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web >"$out/server.log" 2>&1 &
-server=$!
+source "$here/serve_page.sh"
+serve_page build/web "$out/server.log"
 trap 'kill $server 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
 for f in build/web/peekshot.wasm build/web/peekshot.data; do
   echo "web: $(basename "$f") $(stat -c %s "$f") bytes, $(gzip -9c "$f" | wc -c) gzipped"
 done
