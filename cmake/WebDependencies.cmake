@@ -38,7 +38,10 @@ target_link_libraries(peekshot_deps INTERFACE
   web_sdl2 web_bullet_dynamics web_bullet_collision web_linear_math web_detour_crowd web_detour web_recast
   web_sqlite)
 # The game is built for size (-Oz), which would leave GLM's small vector and matrix operators as calls; inlined they
-# make the browser's frame about a quarter cheaper for the same size.
+# make the browser's frame about a quarter cheaper for the same size. The preset's -sINLINING_LIMIT=0 goes further:
+# emscripten turns -Oz into -fno-inline-functions, which marks every function not declared inline as never to be
+# inlined, also at link time and in files compiled at -O2; allowed again, the frame costs about a third less and
+# the wasm is smaller.
 target_compile_definitions(peekshot_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL GLM_FORCE_INLINE)
 # No C++ exceptions in the browser: emscripten's exceptions route every call that may unwind through JavaScript,
 # which made the game's frame many times dearer than the native one. The game catches none on its paths (JSON text

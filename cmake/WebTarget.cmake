@@ -18,6 +18,11 @@ else()
   set(PEEKSHOT_WEB_PACKAGED_FONT ${PEEKSHOT_WEB_FONT})
 endif()
 set_target_properties(peekshot PROPERTIES SUFFIX ".js")
+# The draw-list collection runs every frame over every renderer, and is the largest share of the browser's frame
+# with drawing or without: the renderer's files are compiled for speed (-O2, about 80 KB more wasm, the frame
+# about a tenth cheaper). Their own flags take them out of the folder's unity unit and its precompiled header.
+file(GLOB PEEKSHOT_WEB_FAST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/render/*.cpp)
+set_source_files_properties(${PEEKSHOT_WEB_FAST_SOURCES} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
 target_link_options(peekshot PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

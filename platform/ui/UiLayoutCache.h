@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/math/Types.h"
+#include "platform/render/Rect.h"
 #include "platform/ui/Ui.h"
 
 namespace peek {
