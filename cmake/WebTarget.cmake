@@ -36,6 +36,20 @@ add_custom_command(TARGET peekshot POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/index.html
           ${CMAKE_SOURCE_DIR}/app/web/page.js $<TARGET_FILE_DIR:peekshot>)
 
+# The navigation worker (peekshot_nav_worker.js + .wasm beside the page): builds navigation meshes in a Web
+# Worker while the page runs its frames. Only the build and its wire format, over Recast and Detour.
+add_executable(peekshot_nav_worker app/browser_nav_worker.cpp platform/nav/NavMeshBuilder.cpp
+               platform/nav/NavMeshWire.cpp)
+set_target_properties(peekshot_nav_worker PROPERTIES SUFFIX ".js")
+target_include_directories(peekshot_nav_worker PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(peekshot_nav_worker SYSTEM PRIVATE $<TARGET_PROPERTY:peekshot_deps,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(peekshot_nav_worker PRIVATE $<TARGET_PROPERTY:peekshot_deps,INTERFACE_COMPILE_DEFINITIONS>)
+target_compile_options(peekshot_nav_worker PRIVATE ${PEEKSHOT_WARNINGS} -fno-exceptions)
+target_link_libraries(peekshot_nav_worker PRIVATE web_detour web_recast)
+target_link_options(peekshot_nav_worker PRIVATE -fno-exceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_peekshot_nav_build,_main)
+add_dependencies(peekshot peekshot_nav_worker)
+
 # GoogleTest from Debian's sources, built with em++.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -17,7 +17,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset web -DCMAKE_UNITY_BUILD=ON -DPEEKSHOT_WEB_DEPS="$deps" >/dev/null
 cmake --build --preset web -j"$jobs" --target peekshot
-echo "web: built build/web/peekshot.js, peekshot.wasm and peekshot.data"
+echo "web: built build/web/peekshot.js, peekshot.wasm, peekshot.data and the navigation worker (peekshot_nav_worker.js, .wasm)"
 [ "$serve" -eq 1 ] || exit 0
 echo "web: serving the game at http://127.0.0.1:$port/ (Ctrl-C stops it)"
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web

@@ -16,6 +16,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshBackgroundBuild.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Ui.h"
 
@@ -38,6 +39,9 @@ std::optional<nlohmann::json> PageCentre(const SceneObject& obj) {
 nlohmann::json Probe(const nlohmann::json& request) {
   nlohmann::json out;
   out["scene"] = World::Get().activeSceneName();
+  // Navigation meshes rebuilt in play: by the navigation worker, or in the frame when its reply was late.
+  out["navBuiltBeside"] = NavMeshBackgroundBuild::takenBuiltBeside();
+  out["navBuiltInFrame"] = NavMeshBackgroundBuild::takenBuiltInFrame();
   if (request.contains("pref") && request["pref"].is_string()) {
     const std::string key = request["pref"].get<std::string>();
     const PreferenceStore& prefs = PreferenceStore::Main();

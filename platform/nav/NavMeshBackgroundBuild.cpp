@@ -8,10 +8,28 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/detour/DetourNavMeshData.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "platform/nav/NavMeshWire.h"
+#endif
+
 namespace peek {
 
+namespace {
+int g_takenBeside = 0;
+int g_takenInFrame = 0;
+}  // namespace
+
+int NavMeshBackgroundBuild::takenBuiltBeside() { return g_takenBeside; }
+int NavMeshBackgroundBuild::takenBuiltInFrame() { return g_takenInFrame; }
+
 NavMeshBackgroundBuild::NavMeshBackgroundBuild() {
-#if !defined(__EMSCRIPTEN__)  // the browser build has no threads (and no exceptions)
+#if defined(__EMSCRIPTEN__)  // no threads (and no exceptions): the navigation worker, beside the page's script
+  worker_ = EM_ASM_INT({ return typeof Worker == "function" ? 1 : 0; })
+                ? emscripten_create_worker("peekshot_nav_worker.js") + 1
+                : 0;
+#else
   try {
     thread_ = std::thread([this] { Run(); });
   } catch (const std::system_error&) {
@@ -21,6 +39,9 @@ NavMeshBackgroundBuild::NavMeshBackgroundBuild() {
 }
 
 NavMeshBackgroundBuild::~NavMeshBackgroundBuild() {
+#if defined(__EMSCRIPTEN__)
+  if (worker_) emscripten_destroy_worker(worker_ - 1);  // no reply comes after this
+#endif
   if (!thread_.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -62,6 +83,12 @@ void NavMeshBackgroundBuild::Start(const NavMeshInput& input, const NavMeshBuild
   result_ = std::move(out);
   built_ = false;
   started_ = true;
+#if defined(__EMSCRIPTEN__)
+  if (worker_) {
+    Request();
+    return;
+  }
+#endif
   if (!thread_.joinable()) {
     Build();
     finished_ = true;
@@ -75,7 +102,33 @@ void NavMeshBackgroundBuild::Start(const NavMeshInput& input, const NavMeshBuild
   wake_.notify_all();
 }
 
+#if defined(__EMSCRIPTEN__)
+void NavMeshBackgroundBuild::Request() {
+  ++build_;
+  replied_ = false;
+  finished_ = false;
+  WriteNavBuildRequest(build_, input_, settings_, request_);
+  emscripten_call_worker(worker_ - 1, "peekshot_nav_build", request_.data(), static_cast<int>(request_.size()),
+                         &NavMeshBackgroundBuild::OnWorkerReply, this);
+}
+
+// Between frames, on the page's one thread. A reply to a build given up (taken before it came) is dropped.
+void NavMeshBackgroundBuild::OnWorkerReply(char* data, int size, void* self) {
+  auto& b = *static_cast<NavMeshBackgroundBuild*>(self);
+  std::uint32_t build = 0;
+  if (!b.started_ || b.finished_ || size < 0 || !ReadNavBuildReplyNumber(data, static_cast<std::size_t>(size), &build) ||
+      build != b.build_)
+    return;
+  b.reply_.assign(data, data + size);
+  b.replied_ = true;
+  b.finished_ = true;
+}
+#endif
+
 bool NavMeshBackgroundBuild::done() const {
+#if defined(__EMSCRIPTEN__)
+  if (worker_) return true;  // taking never waits for the worker (see Take)
+#endif
   std::lock_guard<std::mutex> lock(mutex_);
   return finished_;
 }
@@ -87,7 +140,25 @@ void NavMeshBackgroundBuild::Wait() {
 
 std::unique_ptr<DetourNavMeshData> NavMeshBackgroundBuild::Take(std::string* error, NavMeshInput& input) {
   if (!started_) return nullptr;
+#if defined(__EMSCRIPTEN__)
+  if (worker_ && !replied_) {
+    // A page cannot wait for its worker: a build not back yet is made here, and its reply will be dropped.
+    ++build_;
+    Build();
+    finished_ = true;
+    ++g_takenInFrame;
+  } else if (worker_) {
+    replied_ = false;
+    NavMeshTile tile;
+    built_ = ReadNavBuildReply(reply_.data(), reply_.size(), tile, &error_) && AdoptNavMeshTile(tile, *result_, &error_);
+    ++g_takenBeside;
+  } else {
+    ++g_takenInFrame;
+  }
+#else
+  ++(thread_.joinable() ? g_takenBeside : g_takenInFrame);
   Wait();
+#endif
   started_ = false;
   std::swap(input, input_);
   if (built_) return std::move(result_);
@@ -98,6 +169,13 @@ std::unique_ptr<DetourNavMeshData> NavMeshBackgroundBuild::Take(std::string* err
 
 void NavMeshBackgroundBuild::Discard() {
   if (!started_) return;
+#if defined(__EMSCRIPTEN__)
+  if (worker_) {
+    ++build_;  // its reply, if it is still to come, is dropped
+    replied_ = false;
+    finished_ = true;
+  }
+#endif
   Wait();
   started_ = false;
   result_.reset();

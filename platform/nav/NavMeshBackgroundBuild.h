@@ -1,16 +1,20 @@
 // A navigation-mesh builder that runs beside the frames on a thread of its own, kept for the service's life and
 // woken per build, so that starting a build in play costs no thread and, with room made at scene load, no
 // allocation: the input is copied into a buffer the builder keeps, and the mesh goes into a record handed in.
-// A build is taken (waited for if need be) when the service adopts it. Where threads cannot be made (the
-// browser build), it builds at once when started, so what the game sees is the same either way: only the time
-// goes elsewhere.
+// A build is taken (waited for if need be) when the service adopts it. The browser build has no threads: there
+// the build goes to the navigation worker (a module of its own in a Web Worker, app/browser_nav_worker.cpp), and
+// a build whose reply has not come when it is taken is made then, in that frame, as it is where no worker could
+// be started. The worker runs the same code on the same input, so what the game sees is the same in every case:
+// only the time goes elsewhere.
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/nav/NavMeshInput.h"
@@ -41,6 +45,10 @@ public:
   // Waits for the build and drops its result. Leaves the builder idle.
   void Discard();
 
+  // Builds taken, in this process: made beside the frames (thread or worker), or in the frame that took them.
+  static int takenBuiltBeside();
+  static int takenBuiltInFrame();
+
 private:
   void Run();
   void Build();
@@ -59,6 +67,15 @@ private:
   bool finished_ = false;
   bool stop_ = false;
   std::thread thread_;
+#if defined(__EMSCRIPTEN__)
+  static void OnWorkerReply(char* data, int size, void* self);
+  void Request();
+  int worker_ = 0;              // the navigation worker's handle, 0 without one
+  std::uint32_t build_ = 0;     // the number of the build asked of the worker last
+  std::vector<char> request_;   // kept room for the request's bytes
+  std::vector<char> reply_;     // and for the reply's
+  bool replied_ = false;        // the reply to build_ has come
+#endif
 };
 
 }  // namespace peek

@@ -131,8 +131,8 @@ bool Polygonize(rcContext& ctx, const rcConfig& cfg, Stages& st) {
          rcBuildPolyMeshDetail(&ctx, *st.pmesh, *st.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *st.dmesh);
 }
 
-// Step 7. Runtime mesh and query.
-bool CreateRuntime(const NavMeshBuildSettings& s, const rcConfig& cfg, Stages& st, DetourNavMeshData& out) {
+// Step 7. The runtime mesh's one tile, as the bytes Detour reads.
+bool CreateTile(const NavMeshBuildSettings& s, const rcConfig& cfg, Stages& st, NavMeshTile& tile) {
   for (int i = 0; i < st.pmesh->npolys; ++i) st.pmesh->flags[i] = st.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
   dtNavMeshCreateParams p;
   std::memset(&p, 0, sizeof(p));
@@ -156,17 +156,9 @@ bool CreateRuntime(const NavMeshBuildSettings& s, const rcConfig& cfg, Stages& s
   p.cs = cfg.cs;
   p.ch = cfg.ch;
   p.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int size = 0;
-  if (!dtCreateNavMeshData(&p, &data, &size)) return false;
-  out.mesh = dtAllocNavMesh();
-  if (!out.mesh || dtStatusFailed(out.mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    return false;
-  }
-  out.query = dtAllocNavMeshQuery();
-  out.polyCount = st.pmesh->npolys;
-  return out.query && !dtStatusFailed(out.query->init(out.mesh, 4096));
+  if (!dtCreateNavMeshData(&p, &tile.data, &tile.size)) return false;
+  tile.polyCount = st.pmesh->npolys;
+  return true;
 }
 }  // namespace
 
@@ -180,8 +172,9 @@ DetourNavMeshData::~DetourNavMeshData() {
   dtFreeNavMesh(mesh);
 }
 
-bool BuildNavMeshDataInto(const NavMeshInput& in, const NavMeshBuildSettings& s, DetourNavMeshData& out,
-                          std::string* error) {
+NavMeshTile::~NavMeshTile() { dtFree(data); }
+
+bool BuildNavMeshTile(const NavMeshInput& in, const NavMeshBuildSettings& s, NavMeshTile& tile, std::string* error) {
   if (in.empty() || in.walkable.size() != static_cast<std::size_t>(in.triangleCount())) {
     if (error) *error = "navigation mesh build: no geometry";
     return false;
@@ -199,8 +192,27 @@ bool BuildNavMeshDataInto(const NavMeshInput& in, const NavMeshBuildSettings& s,
     if (error) *error = "navigation mesh build: no walkable surface";
     return false;
   }
-  if (!CreateRuntime(s, cfg, st, out)) return Fail(error, "runtime mesh (too many vertices?)");
+  if (!CreateTile(s, cfg, st, tile)) return Fail(error, "runtime mesh (too many vertices?)");
   return true;
+}
+
+bool AdoptNavMeshTile(NavMeshTile& tile, DetourNavMeshData& out, std::string* error) {
+  out.mesh = dtAllocNavMesh();
+  // The mesh frees the tile's bytes from here on.
+  if (!out.mesh || dtStatusFailed(out.mesh->init(tile.data, tile.size, DT_TILE_FREE_DATA)))
+    return Fail(error, "runtime mesh (too many vertices?)");
+  tile.data = nullptr;
+  tile.size = 0;
+  out.query = dtAllocNavMeshQuery();
+  out.polyCount = tile.polyCount;
+  if (!out.query || dtStatusFailed(out.query->init(out.mesh, 4096))) return Fail(error, "runtime mesh (too many vertices?)");
+  return true;
+}
+
+bool BuildNavMeshDataInto(const NavMeshInput& in, const NavMeshBuildSettings& s, DetourNavMeshData& out,
+                          std::string* error) {
+  NavMeshTile tile;
+  return BuildNavMeshTile(in, s, tile, error) && AdoptNavMeshTile(tile, out, error);
 }
 
 std::unique_ptr<DetourNavMeshData> BuildNavMeshData(const NavMeshInput& in, const NavMeshBuildSettings& s,

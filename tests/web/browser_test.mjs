@@ -189,6 +189,11 @@ try {
   });
   await until('the bot to clear the first level', () => sawLine(/autoplay: cleared level 0 of mode 0/), 900000);
   step(lines.find((l) => /autoplay: cleared level 0/.test(l)));
+  // Each cleared point changes the navigation mesh: built by the navigation worker, or in the frame when its
+  // reply was not back in time (a loaded machine).
+  const nav = await probe({});
+  step(`navigation rebuilt ${nav.navBuiltBeside} time(s) by the worker, ${nav.navBuiltInFrame} in the frame`);
+  if (!(nav.navBuiltBeside + nav.navBuiltInFrame >= 1)) fail('the cleared points changed no navigation mesh');
   await until('the unlock in the store', async () => ((await probe({ pref: '0UnLockLevel' })).stored || 0) >= 1, 60000);
   await until('the saves written to IndexedDB', () => evaluate(() => window.peekshotSaves > 0), 30000);
   const costs = lines.filter((l) => /^frame cost:/.test(l));
