@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game's frame in the browser beside the native headless frame, in one run on the same work: "Sablo 1" with the
 # bot playing and game time stepping 1/60 s a frame, the store in a file on both sides. Each side logs, per run of
-# 300 frames, the mean and longest cost of the bot's input and the world's step, and the median frame (the frame
-# without its stalls: a navigation mesh built when the soldier moves on, another process given the core).
+# 300 frames, the mean and longest cost of the bot's input and the world's step, the median frame (the frame
+# without its stalls: a navigation mesh built when the soldier moves on, another process given the core) and the
+# typical frame (the mean of the middle 80 %: the page's clock reads in 5 us steps, on which its medians fall).
 # Compared: the browser without drawing or sound (?nodraw&nosound) against the native headless run, which has
 # neither, twice: with frames back to back (headless as it runs; the page with ?unpaced), and with frames 1/60 s of
 # wall clock apart, as a display paces them (headless --paced; the page at its repaints): a frame after an idle gap
@@ -11,6 +12,8 @@
 # for scale, the browser with sound (Web Audio), and with sound and drawing through WebGL2 at 640x360 (headless
 # Chromium's software GL, whose rasterising runs outside the game's frame). The page is served cross-origin
 # isolated, so that its clock reads to 5 us and not 100 us. The first run of each (the level's start) is left out.
+# The page's navigation worker is served beside it; with frames back to back its replies come too late and each
+# rebuilt mesh is built in the frame, as the native run waits for its builder thread then.
 #   taskset -c 8-13 bash bench/browser_frame_cost.sh [RUNS [REPEATS]]   (after a release build and
 #   tools/web.sh --build-only; PEEKSHOT_WEB_OUT=DIR measures another browser build folder)
 set -euo pipefail
@@ -43,9 +46,9 @@ done
 page --nodraw >"$tmp/browser-sound.txt"
 page >"$tmp/browser-drawn.txt"
 
-# The mean (field 4) or the median (field 13) of a file's runs past the first.
+# The mean (field 4), the median (field 13) or the typical frame (field 16) of a file's runs past the first.
 after_first() {
-  grep 'frame cost' "$1" | awk -v f="$2" '{ n++; if (n > 1) { s += $f; k++ } } END { if (k) printf "%.3f", s / k; else print "?" }'
+  grep 'frame cost' "$1" | awk -v f="$2" '{ n++; if (n > 1) { s += $f; k++ } } END { if (k) printf "%.4f", s / k; else print "?" }'
 }
 # The lowest and highest of that figure over the repeats of a side: "LOW HIGH".
 spread() {
@@ -67,7 +70,9 @@ compare() {  # NATIVE BROWSER FIELD WHAT
 }
 compare native browser 4 "back to back, mean"
 compare native browser 13 "back to back, median"
+compare native browser 16 "back to back, typical"
 compare native-paced browser-paced 4 "paced at 60 Hz, mean"
 compare native-paced browser-paced 13 "paced at 60 Hz, median"
+compare native-paced browser-paced 16 "paced at 60 Hz, typical"
 echo "browser-frame-cost: browser paced, mean with sound $(after_first "$tmp/browser-sound.txt" 4) ms," \
   "with sound and drawing at 640x360 $(after_first "$tmp/browser-drawn.txt" 4) ms"

@@ -28,7 +28,9 @@ target_link_options(peekshot PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${PEEKSHOT_WEB_PACKAGED_FONT}@/content/fonts/interface.ttf"
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=ccall -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=134217728)
-set_property(TARGET peekshot APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/pre.js" "${PEEKSHOT_WEB_PACKAGED_FONT}")
+# The page and its script are copied after each link (below): a change to them relinks, so that it is copied.
+set_property(TARGET peekshot APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/pre.js" "${PEEKSHOT_WEB_PACKAGED_FONT}"
+             "${CMAKE_SOURCE_DIR}/app/web/index.html" "${CMAKE_SOURCE_DIR}/app/web/page.js")
 # The package is rebuilt when any content file changes.
 file(GLOB_RECURSE PEEKSHOT_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET peekshot APPEND PROPERTY LINK_DEPENDS ${PEEKSHOT_CONTENT_FILES})

@@ -26,11 +26,33 @@
     },
   };
 
+  // The game's log lines are gathered and written to the console once per frame, after it: a console call costs
+  // tens of microseconds (more with the developer tools open), and lines come several in a frame. Errors and
+  // warnings are written at once, after the lines gathered before them.
+  var gathered = [];
+  function writeGathered() {
+    if (gathered.length === 0) return;
+    console.log(gathered.join('\n'));
+    gathered.length = 0;
+  }
+  function logLine(text) {
+    if (/^(error|warning): /.test(text)) {
+      writeGathered();
+      if (text.charAt(0) === 'e') console.error(text);
+      else console.warn(text);
+      return;
+    }
+    gathered.push(text);
+  }
+  // Lines written outside the frames (start-up, a stopped loop) do not wait for one.
+  setInterval(writeGathered, 200);
+
   window.Module = {
     arguments: args,
     canvas: canvas,
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
+    print: logLine,
+    printErr: logLine,
+    postMainLoop: writeGathered,
     setStatus: function (text) { if (status && text) status.textContent = text; },
     // Start-up marks, in ms since the page began loading: the module ready (code compiled, content loaded, saves
     // read), main begun, the first frame drawn.

@@ -63,7 +63,13 @@ const context = await browser.newContext({
   viewport: { width, height }, deviceScaleFactor: deviceScale, hasTouch: true, isMobile: true,
 });
 const page = await context.newPage();
-page.on('console', (m) => { lines.push(m.text()); if (process.env.PEEKSHOT_BROWSER_LOG) console.log(`  page: ${m.text()}`); });
+// The page writes the game's lines of a frame as one console message.
+page.on('console', (m) => {
+  for (const text of m.text().split('\n')) {
+    lines.push(text);
+    if (process.env.PEEKSHOT_BROWSER_LOG) console.log(`  page: ${text}`);
+  }
+});
 page.on('pageerror', (e) => fail(`page error: ${e.message}`));
 const cdp = await context.newCDPSession(page);
 

@@ -51,9 +51,10 @@ try {
   const page = await (await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 })).newPage();
   const costs = [];
   page.on('console', (m) => {
-    const text = m.text();
-    if (/^frame cost:/.test(text)) costs.push(text);
-    if (/error/i.test(text) || process.env.PEEKSHOT_BROWSER_LOG) console.log(`page: ${text}`);
+    for (const text of m.text().split('\n')) {  // the page writes a frame's lines as one message
+      if (/^frame cost:/.test(text)) costs.push(text);
+      if (/error/i.test(text) || process.env.PEEKSHOT_BROWSER_LOG) console.log(`page: ${text}`);
+    }
   });
   const query = new URLSearchParams({ scene, frametime: frameTime });
   const flags = ['nodraw', 'nosound', 'unpaced'].filter((f) => process.argv.includes(`--${f}`))
