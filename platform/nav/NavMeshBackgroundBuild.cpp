@@ -151,7 +151,15 @@ std::unique_ptr<DetourNavMeshData> NavMeshBackgroundBuild::Take(std::string* err
     replied_ = false;
     NavMeshTile tile;
     built_ = ReadNavBuildReply(reply_.data(), reply_.size(), tile, &error_) && AdoptNavMeshTile(tile, *result_, &error_);
-    ++g_takenBeside;
+    if (built_) {
+      ++g_takenBeside;
+    } else {
+      // Made again here: a build that failed fails the same way and says why, and a reply that would not
+      // read or load does not cost the mesh.
+      result_ = std::make_unique<DetourNavMeshData>();
+      Build();
+      ++g_takenInFrame;
+    }
   } else {
     ++g_takenInFrame;
   }
