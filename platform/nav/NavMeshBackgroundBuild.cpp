@@ -105,8 +105,7 @@ void NavMeshBackgroundBuild::Start(const NavMeshInput& input, const NavMeshBuild
 #if defined(__EMSCRIPTEN__)
 void NavMeshBackgroundBuild::Request() {
   ++build_;
-  replied_ = false;
-  finished_ = false;
+  finished_ = false;  // until its reply comes
   WriteNavBuildRequest(build_, input_, settings_, request_);
   emscripten_call_worker(worker_ - 1, "peekshot_nav_build", request_.data(), static_cast<int>(request_.size()),
                          &NavMeshBackgroundBuild::OnWorkerReply, this);
@@ -120,7 +119,6 @@ void NavMeshBackgroundBuild::OnWorkerReply(char* data, int size, void* self) {
       build != b.build_)
     return;
   b.reply_.assign(data, data + size);
-  b.replied_ = true;
   b.finished_ = true;
 }
 #endif
@@ -141,14 +139,13 @@ void NavMeshBackgroundBuild::Wait() {
 std::unique_ptr<DetourNavMeshData> NavMeshBackgroundBuild::Take(std::string* error, NavMeshInput& input) {
   if (!started_) return nullptr;
 #if defined(__EMSCRIPTEN__)
-  if (worker_ && !replied_) {
+  if (worker_ && !finished_) {
     // A page cannot wait for its worker: a build not back yet is made here, and its reply will be dropped.
     ++build_;
     Build();
     finished_ = true;
     ++g_takenInFrame;
   } else if (worker_) {
-    replied_ = false;
     NavMeshTile tile;
     built_ = ReadNavBuildReply(reply_.data(), reply_.size(), tile, &error_) && AdoptNavMeshTile(tile, *result_, &error_);
     if (built_) {
@@ -180,7 +177,6 @@ void NavMeshBackgroundBuild::Discard() {
 #if defined(__EMSCRIPTEN__)
   if (worker_) {
     ++build_;  // its reply, if it is still to come, is dropped
-    replied_ = false;
     finished_ = true;
   }
 #endif

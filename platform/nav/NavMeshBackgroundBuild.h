@@ -70,11 +70,10 @@ private:
 #if defined(__EMSCRIPTEN__)
   static void OnWorkerReply(char* data, int size, void* self);
   void Request();
-  int worker_ = 0;              // the navigation worker's handle, 0 without one
-  std::uint32_t build_ = 0;     // the number of the build asked of the worker last
-  std::vector<char> request_;   // kept room for the request's bytes
-  std::vector<char> reply_;     // and for the reply's
-  bool replied_ = false;        // the reply to build_ has come
+  int worker_ = 0;             // the navigation worker's handle plus one (emscripten counts from 0); 0 without one
+  std::uint32_t build_ = 0;    // the number of the build asked of the worker last; finished_: its reply has come
+  std::vector<char> request_;  // kept room for the request's bytes
+  std::vector<char> reply_;    // and for the reply's
 #endif
 };
 
